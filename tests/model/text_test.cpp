@@ -1,0 +1,66 @@
+#include "model/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+
+using namespace velmora::text;
+
+TEST(Text, ValReadsLeadingNumberAndSaturates) {
+    struct Case { const char* in; std::int32_t out; };
+    const Case cases[] = {
+        {"", 0},          {"abc", 0},           {"42", 42},
+        {"  17x", 17},    {"-5", -5},           {"+8", 8},
+        {"134217984", 134217984},               {"0x10", 0},
+        {"99999999999999999999", 2147483647},  {"-99999999999", -2147483647 - 1},
+        {"12.5", 12},     {"-", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Val(c.in), c.out) << c.in;
+}
+
+TEST(Text, ValIgnoresProcessLocale) {
+    const char* old = std::setlocale(LC_ALL, nullptr);
+    std::string saved = old ? old : "C";
+    std::setlocale(LC_ALL, "de_DE.UTF-8");
+    EXPECT_EQ(Val("1234"), 1234);
+    std::setlocale(LC_ALL, saved.c_str());
+}
+
+TEST(Text, CharacterCountsAndCuts) {
+    const std::string s = "a\xC3\xA9z\xE2\x82\xAC";  // a é z €
+    EXPECT_EQ(Len(s), 4u);
+    EXPECT_EQ(Mid(s, 2, 2), "\xC3\xA9z");
+    EXPECT_EQ(Mid(s, 4), "\xE2\x82\xAC");
+    EXPECT_EQ(Mid(s, 9), "");
+    EXPECT_EQ(Mid(s, 0, 1), "a");
+    EXPECT_EQ(Left(s, 2), "a\xC3\xA9");
+    EXPECT_EQ(Right(s, 1), "\xE2\x82\xAC");
+    EXPECT_EQ(Right(s, 10), s);
+    EXPECT_EQ(Left(s, -1), "");
+    // Embedded NUL and a truncated sequence are counted, not overrun.
+    const std::string nul("a\0b", 3);
+    EXPECT_EQ(Len(nul), 3u);
+    EXPECT_EQ(Mid(nul, 2, 1), std::string(1, '\0'));
+    EXPECT_EQ(Len("\xE2\x82"), 1u);
+}
+
+TEST(Text, FieldsKeepEmptyOnes) {
+    EXPECT_EQ(CountFields("VELM:VAR:", ":"), 3u);
+    EXPECT_EQ(NthField("VELM:VAR:", ":", 3), "");
+    EXPECT_EQ(NthField("a  b", " ", 2), "");
+    EXPECT_EQ(NthField("a  b", " ", 3), "b");
+    EXPECT_EQ(NthField("a", " ", 2), "");
+    EXPECT_EQ(CountFields("", ":"), 0u);
+}
+
+TEST(Text, LowercaseAndReplace) {
+    EXPECT_EQ(Lowercase("ABC.XmL"), "abc.xml");
+    EXPECT_EQ(Lowercase("\xC3\x89T\xC3\x89"), "\xC3\xA9t\xC3\xA9");  // ÉTÉ
+    EXPECT_EQ(Lowercase(std::string("A\xFF" "B", 3)), std::string("a\xFF" "b", 3));
+    EXPECT_EQ(Replace("a-b-c", "-", "+"), "a+b-c");
+    EXPECT_EQ(ReplaceAll("a-b-c", "-", "+"), "a+b+c");
+    EXPECT_EQ(RemoveAll(" a b ", ' '), "ab");
+    EXPECT_EQ(Trim("  x y \t\n"), "x y");
+    EXPECT_TRUE(Equals("Abc", "Abc"));
+    EXPECT_FALSE(Equals("Abc", "abc"));
+}
