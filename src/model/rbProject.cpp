@@ -29,10 +29,6 @@ void Show(velmora::ProgressSink* progress, int value) {
     progress->Refresh();
 }
 
-// Project files keep comments, processing instructions and an element's only text of blanks.
-constexpr unsigned kParseOptions =
-    pugi::parse_default | pugi::parse_comments | pugi::parse_pi | pugi::parse_ws_pcdata_single;
-
 }  // namespace
 
 rbProject::rbProject() = default;
