@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMimeData>
-#include <QProgressBar>
 #include <QScrollBar>
 #include <QUrl>
 
@@ -240,10 +239,5 @@ std::string ListRows::CellText(int row, int column) const {
 }
 
 bool ListRows::IsChecked(int row) const { return list_ ? list_->IsChecked(row) : columns_->IsChecked(row); }
-
-void ProgressBarSink::SetMaximum(int maximum) { bar_->setMaximum(maximum); }
-void ProgressBarSink::SetValue(int value) { bar_->setValue(value); }
-void ProgressBarSink::SetVisible(bool visible) { bar_->setVisible(visible); }
-void ProgressBarSink::Refresh() { bar_->repaint(); }
 
 }  // namespace velmora

@@ -5,7 +5,6 @@
 // does. Dragging rows raises dragReorderRows once the rows have moved.
 #pragma once
 
-#include "model/Messages.h"
 #include "model/RowSource.h"
 
 #include <QGroupBox>
@@ -13,8 +12,6 @@
 #include <QString>
 #include <QStringList>
 #include <QTreeWidget>
-
-class QProgressBar;
 
 namespace velmora {
 
@@ -118,19 +115,6 @@ public:
 private:
     const ItemListBox* list_ = nullptr;
     const ColumnListBox* columns_ = nullptr;
-};
-
-// A progress bar as the project reader drives it.
-class ProgressBarSink : public ProgressSink {
-public:
-    explicit ProgressBarSink(QProgressBar* bar) : bar_(bar) {}
-    void SetMaximum(int maximum) override;
-    void SetValue(int value) override;
-    void SetVisible(bool visible) override;
-    void Refresh() override;
-
-private:
-    QProgressBar* bar_;
 };
 
 }  // namespace velmora

@@ -55,10 +55,9 @@ void win_main::LoadProjectXMLData() {
     QPalette black = st_path_->palette();
     black.setColor(QPalette::WindowText, QColor(0, 0, 0));
     st_path_->setPalette(black);
-    velmora::ProgressBarSink progress(pb_processing_);
     try {
         FinishLoadingProjectXMLData(std::make_shared<rbProject>(info.absoluteFilePath().toStdString(),
-                                                                ef_marker_->text().toStdString(), &progress));
+                                                                ef_marker_->text().toStdString(), nullptr));
     } catch (const velmora::ProjectLoadError& e) {
         velmora::MsgBox(std::string("Not a valid RB XML Project File.\n") + e.what());
     }
