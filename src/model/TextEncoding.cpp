@@ -1,8 +1,12 @@
 #include "model/TextEncoding.h"
 
+#include "model/Text.h"
+
 #include <iconv.h>
 
 #include <cerrno>
+#include <memory>
+#include <unordered_map>
 #include <utility>
 
 namespace velmora {
@@ -125,6 +129,7 @@ public:
     // Converts all of in; an unconvertible or incomplete sequence becomes one
     // U+FFFD and conversion resumes one byte later.
     std::string Run(std::string_view in) {
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
         std::string out;
         out.reserve(in.size() * 2 + 16);
         char buffer[4096];
@@ -194,9 +199,13 @@ const char* ConverterNameForCode(std::int32_t code) {
 std::string ConvertToUtf8(std::string_view bytes, std::int32_t code) {
     const char* from = ConverterNameForCode(code);
     if (!from || bytes.empty()) return std::string(bytes);
-    Converter converter(from);
-    if (!converter.ok()) return std::string(bytes);
-    return converter.Run(bytes);
+    if (std::string_view(from) == "UTF-8") return text::SanitizeUtf8(bytes);
+    // Opening a converter costs far more than a short conversion: keep one per code.
+    thread_local std::unordered_map<std::int32_t, std::unique_ptr<Converter>> converters;
+    auto& converter = converters[code];
+    if (!converter) converter = std::make_unique<Converter>(from);
+    if (!converter->ok()) return std::string(bytes);
+    return converter->Run(bytes);
 }
 
 }  // namespace velmora
