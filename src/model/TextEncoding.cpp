@@ -28,7 +28,10 @@ struct CodeName {
 };
 
 constexpr CodeName kCodes[] = {
-    // Mac script encodings.
+    // Mac script encodings (Mac Roman itself is code 0, taken unchanged; its
+    // currency-sign and euro-sign variants are not).
+    {0x00010000, "MACINTOSH"},
+    {0x00020000, "MACINTOSH"},
     {1, "SHIFT_JIS"},            // Japanese
     {2, "BIG5"},                 // traditional Chinese
     {3, "EUC-KR"},               // Korean
@@ -40,6 +43,7 @@ constexpr CodeName kCodes[] = {
     // Unicode.
     {0x00000100, "UTF-16BE"},    // Mac UTF-16 is big-endian
     {0x00000103, "UTF-16BE"},
+    {0x04000100, "UTF-7"},
     {0x08000100, "UTF-8"},
     {0x08000103, "UTF-8"},
     {0x0C000100, "UTF-32BE"},
@@ -109,7 +113,6 @@ constexpr CodeName kCodes[] = {
     {0x0A01, "SHIFT_JIS"},
     {0x0A02, "KOI8-R"},
     {0x0A03, "BIG5"},
-    {0x0A04, "MACINTOSH"},       // Mac Roman (as a non-zero code)
     {0x0A06, "BIG5-HKSCS"},
     {0x0A08, "KOI8-U"},
 };
