@@ -143,6 +143,7 @@ TEST_F(ProjectTest, FilesThatCannotBeParsedAreATypedErrorWithTheBarHidden) {
         EXPECT_EQ(progress.visibilityChanges, 2);
     }
     EXPECT_THROW(rbProject((dir_.path() / "missing.xml").string(), "", nullptr), velmora::ProjectLoadError);
+    EXPECT_THROW(rbProject(dir_.path().string(), "", nullptr), velmora::ProjectLoadError);  // a folder
     EXPECT_TRUE(messages.messages.empty());
 }
 

@@ -35,7 +35,7 @@ TEST(ProjectText, ConvertToUtf8ByCode) {
         {"caf\xE9 \x80", 1280, "caf\xC3\xA9 \xE2\x82\xAC"},   // Windows Latin-1: e acute, euro sign
         {"\xE9\xFF", 0, "\xE9\xFF"},                          // code 0: unchanged, even when not UTF-8
         {"\xE9", 999999, "\xE9"},                             // unknown code: unchanged
-        {"\x8E", 0x0A04, "\xC3\xA9"},                         // Mac Roman
+        {"\x8E", 0x00020000, "\xC3\xA9"},                     // Mac Roman, euro-sign variant
         {std::string("\0A\0\xE9", 4), 0x100, "A\xC3\xA9"},     // Mac UTF-16 is big-endian
         {"a\xFF" "b", 134217984, "a\xEF\xBF\xBD" "b"},        // a bad byte becomes U+FFFD
         {std::string("a\0b", 3), 134217984, std::string("a\0b", 3)},
