@@ -201,3 +201,16 @@ TEST_F(Preferences, SaveFailuresShowTheMessageAndKeepTheOldFile) {
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_TRUE(Strays().empty());
 }
+
+TEST_F(Preferences, SaveThroughALinkReplacesItsTarget) {
+    fs::create_directory(dir / "dotfiles");
+    const fs::path target = dir / "dotfiles" / "prefs.plist";
+    WriteFile(target, "old");
+    fs::create_symlink(target, file);
+    tolv_Preferences prefs(kName, dir.string());
+    prefs.Save();
+    EXPECT_TRUE(messages.messages.empty());
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_NE(ReadFile(target).find("<plist version=\"1.0\">"), std::string::npos);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "dotfiles"), fs::directory_iterator()), 1);
+}
