@@ -1,5 +1,6 @@
 // The preferences dialog, the Preferences command and the preferences folder.
 #include "model/Messages.h"
+#include "plist/plist_test_support.h"
 #include "plist/qt/PreferencesQt.h"
 #include "plist/qt/win_prefs.h"
 
@@ -14,28 +15,18 @@
 #include <sstream>
 
 namespace fs = std::filesystem;
+using velmora::testing::ReadFile;
 
 namespace {
 
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 class PrefsDialog : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/velmora-prefsqt-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
+    void SetUp() override { ASSERT_FALSE(temp.path.empty()); }
     void TearDown() override {
         if (velmora::PrefsDialogExists()) velmora::win_prefs().Close();
-        fs::remove_all(dir);
     }
-    fs::path dir;
+    velmora::testing::TempDir temp;
+    const fs::path dir = temp.path;
     velmora::RecordingMessageSink messages;
     velmora::ScopedMessageSink scope{&messages};
 };
@@ -144,9 +135,9 @@ TEST_F(PrefsDialog, AFailedSaveKeepsTheNewValueForTheRun) {
 }
 
 TEST_F(PrefsDialog, AStringEntryLeavesTheBoxUnticked) {
-    std::ofstream(dir / velmora::kPreferencesFileName)
-        << "<plist version=\"1.0\"><dict><key>includeTemplateComments</key><string>true</string>"
-           "<key>extra</key><true/></dict></plist>";
+    velmora::testing::WriteFile(dir / velmora::kPreferencesFileName,
+        "<plist version=\"1.0\"><dict><key>includeTemplateComments</key><string>true</string>"
+           "<key>extra</key><true/></dict></plist>");
     tolv_Preferences prefs(velmora::kPreferencesFileName, dir.string());
     prefs.Load();
     win_prefs& d = velmora::win_prefs();

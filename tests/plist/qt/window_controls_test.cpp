@@ -1,4 +1,5 @@
 // The window-state saver on a real Qt window.
+#include "plist/plist_test_support.h"
 #include "plist/qt/QtWindowControls.h"
 
 #include <QCheckBox>
@@ -16,6 +17,8 @@
 
 #include <memory>
 
+using velmora::testing::Entries;
+
 namespace {
 
 template <typename W>
@@ -23,15 +26,6 @@ W* Make(QWidget* parent, const char* name) {
     auto* w = new W(parent);
     w->setObjectName(QString::fromLatin1(name));
     return w;
-}
-
-std::string Entries(const tolv_PropertyList& list) {
-    std::string out;
-    for (int i = 1; i <= list.Count(); ++i) {
-        const PropertyPtr v = list.GetItem(i);
-        out += (i > 1 ? "," : "") + list.GetKey(i) + "=" + v->GetTypeAsString() + ":" + v->GetValueAsString();
-    }
-    return out;
 }
 
 class QtWindowSaver : public ::testing::Test {
