@@ -2,6 +2,7 @@
 // earlier file.
 #include "model/Messages.h"
 #include "plist/Preferences.h"
+#include "plist/plist_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -15,19 +16,12 @@
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
+using velmora::testing::ReadFile;
+using velmora::testing::WriteFile;
 
 namespace {
 
 constexpr const char* kName = "org.velmora.velmora-preferences.plist";
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteFile(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
 std::string PlistWith(const std::string& entries) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n" + entries + "</dict>\n</plist>\n";
@@ -48,12 +42,10 @@ struct OneCheckBox : velmora::ControlWindow, velmora::WindowControl {
 class Preferences : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/velmora-prefs-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
+        ASSERT_FALSE(temp.path.empty());
+        dir = temp.path;
         file = dir / kName;
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     // Names in the folder other than the preferences file.
     std::vector<std::string> Strays() const {
@@ -63,6 +55,7 @@ protected:
         return out;
     }
 
+    velmora::testing::TempDir temp;
     fs::path dir, file;
     velmora::RecordingMessageSink messages;
     velmora::ScopedMessageSink scope{&messages};
@@ -200,4 +193,17 @@ TEST_F(Preferences, SaveFailuresShowTheMessageAndKeepTheOldFile) {
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_TRUE(Strays().empty());
+}
+
+TEST_F(Preferences, SaveThroughALinkReplacesItsTarget) {
+    fs::create_directory(dir / "dotfiles");
+    const fs::path target = dir / "dotfiles" / "prefs.plist";
+    WriteFile(target, "old");
+    fs::create_symlink(target, file);
+    tolv_Preferences prefs(kName, dir.string());
+    prefs.Save();
+    EXPECT_TRUE(messages.messages.empty());
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_NE(ReadFile(target).find("<plist version=\"1.0\">"), std::string::npos);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "dotfiles"), fs::directory_iterator()), 1);
 }

@@ -1,5 +1,6 @@
 // The window-state saver on a window of plain test controls.
 #include "plist/WindowSaver.h"
+#include "plist/plist_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <vector>
 
 using velmora::ControlKind;
+using velmora::testing::Entries;
 
 namespace {
 
@@ -85,15 +87,6 @@ struct FakeWindow : velmora::ControlWindow {
     }
     std::vector<std::unique_ptr<FakeControl>> controls;
 };
-
-std::string Entries(const tolv_PropertyList& list) {
-    std::string out;
-    for (int i = 1; i <= list.Count(); ++i) {
-        const PropertyPtr v = list.GetItem(i);
-        out += (i > 1 ? "," : "") + list.GetKey(i) + "=" + v->GetTypeAsString() + ":" + v->GetValueAsString();
-    }
-    return out;
-}
 
 PropertyPtr Cells(std::initializer_list<PropertyPtr> items) {
     auto a = std::make_shared<tolv_ArrayProperty>();
