@@ -81,9 +81,14 @@ void tolv_Preferences::Load() {
 }
 
 void tolv_Preferences::Save() {
-    const std::string path = GetFilePath();
+    fs::path path = GetFilePath();
     std::error_code ec;
-    if (path.empty() || !fs::is_directory(folder, ec) || !ReplaceFile(path, plist->GetXMLString()))
+    // A preferences file that is a link to a file elsewhere stays a link: its target is replaced.
+    if (!path.empty() && fs::is_symlink(path, ec)) {
+        fs::path target = fs::canonical(path, ec);
+        if (!ec) path = target;
+    }
+    if (path.empty() || !fs::is_directory(path.parent_path(), ec) || !ReplaceFile(path, plist->GetXMLString()))
         velmora::MsgBox(velmora::kPreferencesSaveFailed);
 }
 

@@ -38,7 +38,8 @@ public:
     // Writes the preferences to the file. The text goes to a new file beside
     // it, which then replaces the old one, so a failed save leaves the old
     // file as it was; any failure shows "There was a problem saving the
-    // preferences." once. The preferences in memory stay as they are.
+    // preferences." once. A file that is a link keeps the link and has its
+    // target replaced. The preferences in memory stay as they are.
     virtual void Save();
 
     // Replaces the preferences with the states of the window's controls, each

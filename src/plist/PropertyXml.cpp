@@ -93,14 +93,24 @@ pugi::xml_node tolv_DataProperty::GetValueAsXMLElement(pugi::xml_node parent, Vi
     return element;
 }
 
-pugi::xml_node tolv_ArrayProperty::GetValueAsXMLElement(pugi::xml_node parent, Visited* visited, int indent) const {
+namespace {
+
+// Writes a container at depth n: each entry on lines of n tabs (a dictionary's
+// key line first), the end tag after n - 1 tabs. The container enters the
+// loop guard when it writes its first entry that the guard does not hold.
+template <typename Entries, typename WriteKey, typename ValueOf>
+pugi::xml_node WriteContainer(const tolv_PropertyCore* self, const char* name, const Entries& entries,
+                              WriteKey writeKey, ValueOf valueOf, pugi::xml_node parent, Visited* visited,
+                              int indent) {
     Visited own;
     if (!visited) visited = &own;
-    pugi::xml_node element = parent.append_child("array");
+    pugi::xml_node element = parent.append_child(name);
     AppendLineEnd(element);
-    for (const PropertyPtr& item : items) {
+    for (const auto& entry : entries) {
+        const PropertyPtr& item = valueOf(entry);
         if (!item || !MayWrite(element, item, *visited)) continue;
-        visited->insert(this);
+        visited->insert(self);
+        writeKey(element, entry, indent);
         AppendTabs(element, indent);
         item->GetValueAsXMLElement(element, visited, indent + 1);
         AppendLineEnd(element);
@@ -109,23 +119,24 @@ pugi::xml_node tolv_ArrayProperty::GetValueAsXMLElement(pugi::xml_node parent, V
     return element;
 }
 
+}  // namespace
+
+pugi::xml_node tolv_ArrayProperty::GetValueAsXMLElement(pugi::xml_node parent, Visited* visited, int indent) const {
+    return WriteContainer(
+        this, "array", items, [](pugi::xml_node, const PropertyPtr&, int) {},
+        [](const PropertyPtr& item) -> const PropertyPtr& { return item; }, parent, visited, indent);
+}
+
 pugi::xml_node tolv_DictProperty::GetValueAsXMLElement(pugi::xml_node parent, Visited* visited, int indent) const {
-    Visited own;
-    if (!visited) visited = &own;
-    pugi::xml_node element = parent.append_child("dict");
-    AppendLineEnd(element);
-    for (const auto& [key, item] : entries) {
-        if (!item || !MayWrite(element, item, *visited)) continue;
-        visited->insert(this);
-        AppendTabs(element, indent);
-        AppendText(element.append_child("key"), key);
-        AppendLineEnd(element);
-        AppendTabs(element, indent);
-        item->GetValueAsXMLElement(element, visited, indent + 1);
-        AppendLineEnd(element);
-    }
-    AppendTabs(element, indent - 1);
-    return element;
+    using Entry = std::pair<std::string, PropertyPtr>;
+    return WriteContainer(
+        this, "dict", entries,
+        [](pugi::xml_node element, const Entry& entry, int n) {
+            AppendTabs(element, n);
+            AppendText(element.append_child("key"), entry.first);
+            AppendLineEnd(element);
+        },
+        [](const Entry& entry) -> const PropertyPtr& { return entry.second; }, parent, visited, indent);
 }
 
 // ---- reading ----
