@@ -5,9 +5,12 @@
 #include "app/win_about.h"
 #include "model/Globals.h"
 #include "plist/Preferences.h"
+#include "plist/qt/PreferencesQt.h"
+#include "plist/qt/win_prefs.h"
 #include "support/app_fixture.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -217,6 +220,45 @@ TEST_F(ApplicationTest, AFileNamedTemplatesEndsTheRun) {
     EXPECT_NE(app->QuitStatus(), 0);
     EXPECT_FALSE(app->IsStartupDone());
     EXPECT_EQ(app->WindowCount(), 0);  // no document is made
+}
+
+TEST_F(ApplicationTest, PreferencesCommand) {
+    StartUp();
+    ASSERT_NE(app->prefs, nullptr);
+    const QString file = QString::fromStdString(app->prefs->GetFilePath());
+    ASSERT_FALSE(file.isEmpty());
+    QFile::remove(file);
+
+    auto answer = [&](bool tick, bool save) {
+        ui.AnswerModal([=](QDialog& d) {
+            auto* dialog = qobject_cast<win_prefs*>(&d);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_FALSE(dialog->wasSaved());  // a fresh dialog every time
+            dialog->includeTemplateComments()->setChecked(tick);
+            (save ? dialog->b_save() : dialog->b_cancel())->click();
+        });
+    };
+    answer(true, false);
+    EXPECT_FALSE(app->DoMenuCommand("EditPreferences"));
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_FALSE(app->prefs->GetBooleanPref("includeTemplateComments"));
+
+    answer(true, true);
+    app->DoMenuCommand("EditPreferences");
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_TRUE(app->prefs->GetBooleanPref("includeTemplateComments"));
+    EXPECT_FALSE(velmora::PrefsDialogExists());
+
+    // The next dialog shows the stored value.
+    ui.AnswerModal([](QDialog& d) {
+        auto* dialog = qobject_cast<win_prefs*>(&d);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->includeTemplateComments()->isChecked());
+        dialog->b_cancel()->click();
+    });
+    app->DoMenuCommand("EditPreferences");
+    EXPECT_EQ(ui.unanswered, 0);
+    QFile::remove(file);
 }
 
 TEST_F(ApplicationTest, AboutBox) {
