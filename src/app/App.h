@@ -27,9 +27,6 @@ public:
     static constexpr std::int32_t kNonRelease = 0;
     static tolv_Version Version() { return tolv_Version(kMajor, kMinor, kBug, kStage, kNonRelease); }
 
-    // The preferences file's name inside the user's configuration folder.
-    static constexpr const char* kPrefsFileName = "org.velmora.velmora-preferences.plist";
-
     // ---- menu handlers ----
     virtual bool EditPreferences();
     virtual bool OptionsShowTemplatesFolder();
