@@ -7,6 +7,8 @@
 #include "app/ModalUi.h"
 #include "model/Messages.h"
 #include "model/rbProject.h"
+#include "plist/Preferences.h"
+#include "template/TemplateProcessor.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -59,8 +61,23 @@ std::string win_main::BuildHTML() {
         velmora::MsgBox("Problem reading Template file.");
         return {};
     }
+    const TemplateProcessor processor(*file);
+    if (!processor.IsTemplateValid()) {
+        velmora::MsgBox("Problem parsing template.");
+        return {};
+    }
     UpdatePC();
-    return {};  // rendering comes with the template engine
+    // Whatever goes wrong while rendering ends this generation only; the
+    // application and the other documents go on.
+    try {
+        const App* app = TheApp();
+        return processor.BuildOutputFromRBProject(*rbps, vars, *pc, app ? app->prefs.get() : nullptr);
+    } catch (const std::exception& e) {
+        velmora::MsgBox(std::string("Problem generating output: ") + e.what());
+    } catch (...) {
+        velmora::MsgBox("Problem generating output.");
+    }
+    return {};
 }
 
 void win_main::b_preview_Action() {

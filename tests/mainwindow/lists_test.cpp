@@ -12,16 +12,16 @@
 
 using ::testing::ElementsAre;
 using velmora::testing::ClassBlock;
-using velmora::testing::MainWindowTest;
+using velmora::testing::MainJobTest;
 using velmora::testing::ModuleBlock;
 
 namespace {
 
-class ListsTest : public MainWindowTest {
+class ListsTest : public MainJobTest {
 protected:
     velmora::testing::TestWindow* LoadedWindow() {
         auto* w = NewWindow();
-        w->SetProjectFile(WriteProject(ClassBlock("Plain") + ClassBlock("Doc", true) + ClassBlock("Other") +
+        w->SetProjectFile(WriteProjectXml(ClassBlock("Plain") + ClassBlock("Doc", true) + ClassBlock("Other") +
                                        ModuleBlock("Util")));
         w->SetDirty(false);
         return w;

@@ -1,12 +1,9 @@
-// A main window in a test: an application object with its menu bar, a
-// private application folder with a Templates folder, scripted modal answers,
-// and small RB XML project files.
+// A main window in a test, on the application fixture, with small RB XML
+// project files and templates.
 #pragma once
 
-#include "app/App.h"
 #include "mainwindow/win_main.h"
-#include "model/Globals.h"
-#include "support/scripted_ui.h"
+#include "support/app_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 
 #include <memory>
 #include <string>
@@ -35,6 +31,7 @@ public:
     using win_main::SetDirty;
     using win_main::UpdatePC;
     using win_main::vars;
+    void FindAndSetTemplatePopupForTest(const std::string& name) { FindAndSetTemplatePopup(name); }
 };
 
 // Elements of a small project file.
@@ -52,41 +49,23 @@ inline std::string ProjectXml(const std::string& blocks) {
     return "<?xml version=\"1.0\"?>\n<RBProject version=\"2009r5.1\">" + blocks + "</RBProject>";
 }
 
-class MainWindowTest : public ::testing::Test {
+class MainJobTest : public AppFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        InitGlobalDefaults();
-        SetApplicationFolder(dir.path());
-        ASSERT_TRUE(QDir(dir.path()).mkdir("Templates"));
-        app = std::make_unique<App>();
-    }
-    void TearDown() override {
-        app.reset();
-        SetApplicationFolder(QString());
+        AppFixture::SetUp();
+        StartUp();  // makes the Templates folder and sets the program defaults
     }
 
-    QString Path(const QString& name) const { return QDir(dir.path()).filePath(name); }
     QString TemplatesPath(const QString& name) const { return QDir(Path("Templates")).filePath(name); }
-
-    QString WriteFile(const QString& path, const std::string& content) const {
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(content.data(), static_cast<qint64>(content.size()));
-        return path;
-    }
-    QString WriteProject(const std::string& blocks, const QString& name = "project.xml") const {
-        return WriteFile(Path(name), ProjectXml(blocks));
-    }
     QString WriteTemplate(const QString& name, const std::string& content) const {
-        return WriteFile(TemplatesPath(name), content);
+        return WriteFile("Templates/" + name, content);
+    }
+    QString WriteProjectXml(const std::string& blocks, const QString& name = "project.xml") const {
+        return WriteFile(name, ProjectXml(blocks));
     }
 
     // A new document window (owned by the application object).
-    TestWindow* NewWindow() {
-        auto* w = new TestWindow();
-        return w;
-    }
+    TestWindow* NewWindow() { return new TestWindow(); }
 
     // "Name" or "Name*" for a ticked row, top to bottom.
     static std::vector<std::string> Rows(const velmora::ItemListBox* list) {
@@ -95,10 +74,6 @@ protected:
             rows.push_back(list->RowText(r).toStdString() + (list->IsChecked(r) ? "*" : ""));
         return rows;
     }
-
-    QTemporaryDir dir;
-    ScriptedUi ui;
-    std::unique_ptr<App> app;
 };
 
 }  // namespace velmora::testing

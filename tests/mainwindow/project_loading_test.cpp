@@ -12,15 +12,15 @@
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using velmora::testing::ClassBlock;
-using velmora::testing::MainWindowTest;
+using velmora::testing::MainJobTest;
 using velmora::testing::ModuleBlock;
 
 namespace {
 
 QColor PathColour(const win_main* w) { return w->st_path()->palette().color(QPalette::WindowText); }
 
-TEST_F(MainWindowTest, ChoosingAProjectFillsTheListsUntickedInModelOrder) {
-    const QString project = WriteProject(ClassBlock("Beta") + ClassBlock("Alpha") + ModuleBlock("Util"));
+TEST_F(MainJobTest, ChoosingAProjectFillsTheListsUntickedInModelOrder) {
+    const QString project = WriteProjectXml(ClassBlock("Beta") + ClassBlock("Alpha") + ModuleBlock("Util"));
     auto* w = NewWindow();
     ui.AnswerOpenFile(project);
     EXPECT_TRUE(w->OptionsSelectRBProjectXMLFile());
@@ -38,7 +38,7 @@ TEST_F(MainWindowTest, ChoosingAProjectFillsTheListsUntickedInModelOrder) {
     EXPECT_THAT(ui.messages, IsEmpty());
 }
 
-TEST_F(MainWindowTest, CancelledChoiceChangesNothing) {
+TEST_F(MainJobTest, CancelledChoiceChangesNothing) {
     auto* w = NewWindow();
     EXPECT_TRUE(w->OptionsSelectRBProjectXMLFile());  // no answer queued: cancelled
     ui.AnswerOpenFile(Path("gone.xml"));
@@ -49,8 +49,8 @@ TEST_F(MainWindowTest, CancelledChoiceChangesNothing) {
     EXPECT_THAT(ui.messages, IsEmpty());
 }
 
-TEST_F(MainWindowTest, ReloadKeepsOrderAndTicksByNameWithAChangedProject) {
-    const QString project = WriteProject(ClassBlock("Gamma") + ClassBlock("Alpha") + ClassBlock("Beta") +
+TEST_F(MainJobTest, ReloadKeepsOrderAndTicksByNameWithAChangedProject) {
+    const QString project = WriteProjectXml(ClassBlock("Gamma") + ClassBlock("Alpha") + ClassBlock("Beta") +
                                          ClassBlock("Old"));
     auto* w = NewWindow();
     w->SetProjectFile(project);
@@ -64,7 +64,7 @@ TEST_F(MainWindowTest, ReloadKeepsOrderAndTicksByNameWithAChangedProject) {
     w->SetDirty(false);
 
     // The project changes: Old is renamed New, Delta is added.
-    WriteProject(ClassBlock("Gamma") + ClassBlock("Delta") + ClassBlock("Alpha") + ClassBlock("New") +
+    WriteProjectXml(ClassBlock("Gamma") + ClassBlock("Delta") + ClassBlock("Alpha") + ClassBlock("New") +
                  ClassBlock("Beta"));
     EXPECT_TRUE(w->OptionsReloadRBProjectXMLFile());
     EXPECT_THAT(Rows(list), ElementsAre("Alpha*", "Beta", "Gamma", "Delta", "New"));
@@ -72,9 +72,9 @@ TEST_F(MainWindowTest, ReloadKeepsOrderAndTicksByNameWithAChangedProject) {
     EXPECT_THAT(ui.messages, IsEmpty());
 }
 
-TEST_F(MainWindowTest, ChoosingAnotherProjectKeepsTheRowsItShares) {
-    const QString first = WriteProject(ClassBlock("A") + ClassBlock("B") + ClassBlock("C"), "one.xml");
-    const QString second = WriteProject(ClassBlock("D") + ClassBlock("C") + ClassBlock("A"), "two.xml");
+TEST_F(MainJobTest, ChoosingAnotherProjectKeepsTheRowsItShares) {
+    const QString first = WriteProjectXml(ClassBlock("A") + ClassBlock("B") + ClassBlock("C"), "one.xml");
+    const QString second = WriteProjectXml(ClassBlock("D") + ClassBlock("C") + ClassBlock("A"), "two.xml");
     auto* w = NewWindow();
     w->SetProjectFile(first);
     w->lb_classes()->MoveRowToTop("C", true);
@@ -84,7 +84,7 @@ TEST_F(MainWindowTest, ChoosingAnotherProjectKeepsTheRowsItShares) {
     EXPECT_EQ(w->st_path()->text(), second);
 }
 
-TEST_F(MainWindowTest, MissingProjectFileIsReportedAndTheListsStay) {
+TEST_F(MainJobTest, MissingProjectFileIsReportedAndTheListsStay) {
     auto* w = NewWindow();
     // A new document without a project file.
     w->cm_path_Action("Reload");
@@ -92,7 +92,7 @@ TEST_F(MainWindowTest, MissingProjectFileIsReportedAndTheListsStay) {
     EXPECT_EQ(PathColour(w), QColor(255, 0, 0));
     EXPECT_TRUE(w->IsDirty());
 
-    const QString project = WriteProject(ClassBlock("A") + ClassBlock("B"));
+    const QString project = WriteProjectXml(ClassBlock("A") + ClassBlock("B"));
     w->SetProjectFile(project);
     w->lb_classes()->MoveRowToTop("B", true);
     auto model = w->GetProject();
@@ -106,7 +106,7 @@ TEST_F(MainWindowTest, MissingProjectFileIsReportedAndTheListsStay) {
     EXPECT_EQ(PathColour(w), QColor(255, 0, 0));
 }
 
-TEST_F(MainWindowTest, DroppedOrHandedOverFolderOrMissingFileIsIgnored) {
+TEST_F(MainJobTest, DroppedOrHandedOverFolderOrMissingFileIsIgnored) {
     auto* w = NewWindow();
     QDir(dir.path()).mkdir("folder.xml");
     w->gb_projectfile_DropObject(Path("folder.xml"));
@@ -117,9 +117,9 @@ TEST_F(MainWindowTest, DroppedOrHandedOverFolderOrMissingFileIsIgnored) {
     EXPECT_TRUE(w->GetProjectFile().isEmpty());
 }
 
-TEST_F(MainWindowTest, MalformedProjectFileKeepsTheLoadedProjectAndRestoresTheCursor) {
-    const QString good = WriteProject(ClassBlock("A") + ClassBlock("B"), "good.xml");
-    const QString bad = WriteFile(Path("bad.xml"), "<?xml version=\"1.0\"?>\n<RBProject><block type=\"Module\">");
+TEST_F(MainJobTest, MalformedProjectFileKeepsTheLoadedProjectAndRestoresTheCursor) {
+    const QString good = WriteProjectXml(ClassBlock("A") + ClassBlock("B"), "good.xml");
+    const QString bad = WriteFile("bad.xml", "<?xml version=\"1.0\"?>\n<RBProject><block type=\"Module\">");
     auto* w = NewWindow();
     w->SetProjectFile(good);
     w->lb_classes()->MoveRowToTop("B", true);
@@ -143,9 +143,9 @@ TEST_F(MainWindowTest, MalformedProjectFileKeepsTheLoadedProjectAndRestoresTheCu
     EXPECT_EQ(fresh->lb_classes()->RowCount(), 0);
 }
 
-TEST_F(MainWindowTest, FileWithoutProjectRootEmptiesTheLists) {
-    const QString project = WriteProject(ClassBlock("A"));
-    const QString other = WriteFile(Path("other.xml"), "<?xml version=\"1.0\"?>\n<Other/>");
+TEST_F(MainJobTest, FileWithoutProjectRootEmptiesTheLists) {
+    const QString project = WriteProjectXml(ClassBlock("A"));
+    const QString other = WriteFile("other.xml", "<?xml version=\"1.0\"?>\n<Other/>");
     auto* w = NewWindow();
     w->SetProjectFile(project);
     w->SetProjectFile(other);
@@ -155,8 +155,8 @@ TEST_F(MainWindowTest, FileWithoutProjectRootEmptiesTheLists) {
     EXPECT_EQ(PathColour(w), QColor(0, 0, 0));
 }
 
-TEST_F(MainWindowTest, MarkerTakesEffectAtTheNextLoad) {
-    const QString project = WriteProject(
+TEST_F(MainJobTest, MarkerTakesEffectAtTheNextLoad) {
+    const QString project = WriteProjectXml(
         "<block type=\"Module\"><ObjName>A</ObjName><IsClass>1</IsClass><Note><ItemName>## A</ItemName>"
         "<ItemSource><NoteLine>t</NoteLine><NoteLine>x</NoteLine></ItemSource></Note></block>");
     auto* w = NewWindow();
@@ -167,8 +167,8 @@ TEST_F(MainWindowTest, MarkerTakesEffectAtTheNextLoad) {
     EXPECT_TRUE(w->GetProject()->DoesClassHaveDocs("A"));
 }
 
-TEST_F(MainWindowTest, SnapshotHoldsListsIncludesAndOptions) {
-    const QString project = WriteProject(ClassBlock("A") + ClassBlock("B"));
+TEST_F(MainJobTest, SnapshotHoldsListsIncludesAndOptions) {
+    const QString project = WriteProjectXml(ClassBlock("A") + ClassBlock("B"));
     auto* w = NewWindow();
     w->SetProjectFile(project);
     w->lb_classes()->SetChecked(1, true);
@@ -189,7 +189,7 @@ TEST_F(MainWindowTest, SnapshotHoldsListsIncludesAndOptions) {
     EXPECT_EQ(pc.GetCommentLineEnd(), "<BR>");
 }
 
-TEST_F(MainWindowTest, SampleProjectLoads) {
+TEST_F(MainJobTest, SampleProjectLoads) {
     VELMORA_REQUIRE_CORPUS(sample, "fsd/FSD-Fullrewrite.xojo_xml_project");
     auto* w = NewWindow();
     ui.AnswerOpenFile(QString::fromStdString(sample));

@@ -12,11 +12,11 @@
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using velmora::testing::MainWindowTest;
+using velmora::testing::MainJobTest;
 
 namespace {
 
-class UserVarsTest : public MainWindowTest {
+class UserVarsTest : public MainJobTest {
 protected:
     // Answers the next variable editor: fills name and value, then presses Save.
     void AnswerEditor(const QString& name, const QString& value, std::string* seenName = nullptr) {
