@@ -86,7 +86,7 @@ protected:
     }
     QTemporaryDir tmp;
     fs::path dir;
-    const std::string bytes = std::string("<p>\xE9t\xC3\xA9\r\n\0end", 15);
+    const std::string bytes = std::string("<p>\xE9t\xC3\xA9\r\n\0end", 13);
 };
 
 TEST_F(WriteFileTest, NewPrivateFileHoldsTheBytesForItsOwnerOnly) {
