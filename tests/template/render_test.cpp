@@ -2,6 +2,8 @@
 
 #include "render_fixture.h"
 #include "support/corpus.h"
+#include "template/ConditionalNode.h"
+#include "template/LoopNode.h"
 
 #include <gtest/gtest.h>
 
@@ -34,8 +36,8 @@ TEST_F(RenderTest, VariablesAreInsertedUnchangedAtEveryLevel) {
 }
 
 TEST_F(RenderTest, ProjectLoopsFollowTheTickedRowsInTheUsersOrder) {
-    parts.ProcessClasses(velmora::RowList{{{"Gamma"}, true}, {{"Beta"}, false}, {{"Alpha"}, true},
-                                          {{"Removed"}, true}, {{"Gamma"}, true}});
+    parts.ProcessClasses(velmora::RowList{
+        {{"Gamma"}, true}, {{"Beta"}, false}, {{"Alpha"}, true}, {{"Removed"}, true}, {{"Gamma"}, true}});
     EXPECT_EQ(Render(Loop("CLASSES", kNameList)), "Gamma;Alpha;Gamma;");
 
     parts.ProcessClasses(velmora::RowList{{{"Alpha"}, false}});
@@ -68,7 +70,8 @@ TEST_F(RenderTest, ScopedMemberLoopsRenderOnlyTheWantedScopes) {
         {{}, "//|//|"},
         {{"Methods/Private"}, "Hidden;//|Secret;//|"},
         {{"Methods/Public", "Methods/Protected"}, "Draw;Guarded;Plain;//|//|"},
-        {{"Methods", "Properties/Public", "Constants/Public"}, "Draw;Guarded;Hidden;Plain;/Bare;Size;/kMax;|Secret;//|"},
+        {{"Methods", "Properties/Public", "Constants/Public"},
+         "Draw;Guarded;Hidden;Plain;/Bare;Size;/kMax;|Secret;//|"},
         {{"Properties/Private", "Constants/Protected"}, "//|//|"},
     };
     for (const auto& c : cases) {
@@ -91,11 +94,10 @@ TEST_F(RenderTest, SwitchedMemberLoopsNeedTheirSwitch) {
 TEST_F(RenderTest, LoopNamesCountOnlyAtTheirOwnLevel) {
     SelectEverything();
     // Project names inside an element, member names at the top, case differences.
-    EXPECT_EQ(Render(Loop("CONSTANTS", "x") + Loop("NOTELINES", "x") + Loop("MENUITEMS", "x") +
-                     Loop("classes", "x") + Loop("Unknown", "x")),
+    EXPECT_EQ(Render(Loop("CONSTANTS", "x") + Loop("NOTELINES", "x") + Loop("MENUITEMS", "x") + Loop("classes", "x") +
+                     Loop("Unknown", "x")),
               "");
-    EXPECT_EQ(Render(Loop("CLASSES", Loop("CLASSES", "x") + Loop("COMMENTLINES", "x") + Loop("MENUITEMS", "x"))),
-              "");
+    EXPECT_EQ(Render(Loop("CLASSES", Loop("CLASSES", "x") + Loop("COMMENTLINES", "x") + Loop("MENUITEMS", "x"))), "");
     parts.ProcessClasses(TickedRows({"Alpha"}));
     EXPECT_EQ(Render(Loop("CLASSES", Loop("METHODS", Loop("CONSTANTS", "x") + Loop("METHODS", "x") +
                                                          Loop("MENUITEMS", "x") + Loop("CLASSES", "x")))),
@@ -105,10 +107,10 @@ TEST_F(RenderTest, LoopNamesCountOnlyAtTheirOwnLevel) {
 TEST_F(RenderTest, LoopValuesComeFromTheCurrentItem) {
     SelectEverything();
     parts.ProcessClasses(TickedRows({"Alpha", "Beta"}));
-    const std::string t = Loop("CLASSES", Lvar("NAME") + "<" + Lvar("SUPERCLASS") + "><" + Lvar("NOTES") + "><" +
-                                              Lvar("Unknown") + ">" +
-                                              Loop("METHODS", "{" + Lvar("FUNC") + "|" + Lvar("ACCESSSCOPE") + "|" +
-                                                                  Lvar("COMMENTS") + "|" + Lvar("NOTES") + "}"));
+    const std::string t =
+        Loop("CLASSES", Lvar("NAME") + "<" + Lvar("SUPERCLASS") + "><" + Lvar("NOTES") + "><" + Lvar("Unknown") + ">" +
+                            Loop("METHODS", "{" + Lvar("FUNC") + "|" + Lvar("ACCESSSCOPE") + "|" + Lvar("COMMENTS") +
+                                                "|" + Lvar("NOTES") + "}"));
     EXPECT_EQ(Render(t),
               "Alpha<Base><First line.<BR>Second line.<BR>><>"
               "{Draw()|Public|Draws it.<br>Twice.<br>|Draw note.<BR>}{Guarded()|Protected|Protected one.<br>|}"
@@ -122,8 +124,8 @@ TEST_F(RenderTest, NoteLinesRenderEachLineWithoutALineEnd) {
     SelectEverything();
     prefs.on = true;  // blocks inside a line loop get no markers either
     vars = {{"v", "V"}};
-    const std::string body = "[" + Lvar("NOTELINE") + "|" + Lvar("COMMENTLINE") + "|" + Lvar("NAME") + "|" +
-                             Var("v") + Loop("METHODS", "m") + If("NOTE", "n") + "]";
+    const std::string body = "[" + Lvar("NOTELINE") + "|" + Lvar("COMMENTLINE") + "|" + Lvar("NAME") + "|" + Var("v") +
+                             Loop("METHODS", "m") + If("NOTE", "n") + "]";
     parts.ProcessClasses(TickedRows({"Alpha"}));
     EXPECT_EQ(Render(Loop("CLASSES", Loop("NOTELINES", body))),
               "<!--VELM:LOOP:CLASSES--><!--VELM:LOOP:NOTELINES-->[First line.|||V][Second line.|||V]"
@@ -138,8 +140,8 @@ TEST_F(RenderTest, CommentAndNoteLinesOfMembers) {
     SelectEverything();
     parts.ProcessClasses(TickedRows({"Alpha"}));
     const std::string t = Loop(
-        "CLASSES", Loop("METHODS", Lvar("NAME") + ":" + Loop("COMMENTLINES", "[" + Lvar("COMMENTLINE") + "|" +
-                                                                                 Lvar("NOTELINE") + "]") +
+        "CLASSES", Loop("METHODS", Lvar("NAME") + ":" +
+                                       Loop("COMMENTLINES", "[" + Lvar("COMMENTLINE") + "|" + Lvar("NOTELINE") + "]") +
                                        Loop("NOTELINES", "(" + Lvar("NOTELINE") + ")") + Lvar("NOTELINE") + ";"));
     EXPECT_EQ(Render(t), "Draw:[Draws it.|][Twice.|](Draw note.);Guarded:[Protected one.|];Hidden:[Secret.|];Plain:;");
 }
@@ -164,6 +166,25 @@ TEST_F(RenderTest, RenderingChangesNothingAndRepeats) {
     EXPECT_EQ(tp.BuildOutputFromRBProject(*project, vars, parts, nullptr), first);
     EXPECT_EQ(vars.Count(), 1);
     EXPECT_EQ(parts.CountClasses(true), 3);
+}
+
+TEST_F(RenderTest, BlocksRenderOnTheirOwnForAnItemOfEachLevel) {
+    SelectEverything();
+    TemplateProcessor tp(If("NOTE", "note;") + Loop("METHODS", Lvar("NAME") + ";") +
+                         Loop("COMMENTLINES", Lvar("COMMENTLINE")));
+    ASSERT_EQ(tp.GetRootNode()->CountSubnodes(), 3);
+    const auto& cond = static_cast<const ConditionalNode&>(*tp.GetRootNode()->GetSubnode(1));
+    const auto& methods = static_cast<const LoopNode&>(*tp.GetRootNode()->GetSubnode(2));
+    const auto& comments = static_cast<const LoopNode&>(*tp.GetRootNode()->GetSubnode(3));
+    const auto alpha = project->GetClass("Alpha");
+    const auto draw = alpha->GetMethod(1);
+    EXPECT_EQ(cond.Process(*project, vars, parts, nullptr), "");
+    EXPECT_EQ(cond.Process(*alpha, vars, parts, nullptr), "note;");
+    EXPECT_EQ(cond.Process(*draw, vars, parts, nullptr), "note;");
+    EXPECT_EQ(methods.Process(*project, vars, parts, nullptr), "");
+    EXPECT_EQ(methods.Process(*alpha, vars, parts, nullptr), "Draw;Guarded;Hidden;Plain;");
+    EXPECT_EQ(comments.Process(*alpha, vars, parts, nullptr), "");
+    EXPECT_EQ(comments.Process(*draw, vars, parts, nullptr), "Draws it.Twice.");
 }
 
 TEST_F(RenderTest, AnInvalidProcessorRendersNothing) {
@@ -218,9 +239,10 @@ TEST(RenderSampleProjects, EveryMethodAndCommentLineComesOutInOrder) {
     SelectWholeProject(project, parts);
     ASSERT_GT(parts.CountClasses(true), 0);
 
-    const std::string t = Loop("CLASSES", "C:" + Lvar("NAME") + "\n" +
-                                              Loop("METHODS", "M:" + Lvar("NAME") + "\n" +
-                                                                  Loop("COMMENTLINES", "L:" + Lvar("COMMENTLINE") + "\n")));
+    const std::string t =
+        Loop("CLASSES",
+             "C:" + Lvar("NAME") + "\n" +
+                 Loop("METHODS", "M:" + Lvar("NAME") + "\n" + Loop("COMMENTLINES", "L:" + Lvar("COMMENTLINE") + "\n")));
     const std::string out = TemplateProcessor(t).BuildOutputFromRBProject(project, {}, parts, nullptr);
 
     std::string expected;
