@@ -124,19 +124,10 @@ PropertyPtr tolv_ArrayProperty::GetItem(int position) const {
 
 bool tolv_DictProperty::Contains(const tolv_PropertyCore* value, Visited& visited) const {
     return SearchItems(
-        Count(), value, visited, [this](int i) { return entries[static_cast<std::size_t>(i - 1)].second.get(); },
-        &tolv_PropertyCore::ContainsStep);
+        Count(), value, visited, [this](int i) { return children.At(i).get(); }, &tolv_PropertyCore::ContainsStep);
 }
 
-void tolv_DictProperty::Store(const std::string& key, PropertyPtr value) {
-    auto it = index.find(key);
-    if (it != index.end()) {
-        entries[it->second].second = std::move(value);
-        return;
-    }
-    index.emplace(key, entries.size());
-    entries.emplace_back(key, std::move(value));
-}
+void tolv_DictProperty::Store(const std::string& key, PropertyPtr value) { children.Set(key, std::move(value)); }
 
 void tolv_DictProperty::Add(const std::string& key, bool value) {
     Store(key, std::make_shared<tolv_BooleanProperty>(value));
@@ -157,34 +148,15 @@ void tolv_DictProperty::Add(const std::string& key, const PropertyPtr& value) {
     if (value && !Contains(value)) Store(key, value);
 }
 
-void tolv_DictProperty::Remove(const std::string& key) {
-    auto it = index.find(key);
-    if (it == index.end()) return;
-    const std::size_t pos = it->second;
-    index.erase(it);
-    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(pos));
-    for (std::size_t i = pos; i < entries.size(); ++i) index[entries[i].first] = i;
-}
+void tolv_DictProperty::Remove(const std::string& key) { children.Remove(key); }
 
-void tolv_DictProperty::Clear() {
-    entries.clear();
-    index.clear();
-}
+void tolv_DictProperty::Clear() { children.Clear(); }
 
-std::string tolv_DictProperty::GetKey(int position) const {
-    if (position < 1 || position > Count()) return {};
-    return entries[static_cast<std::size_t>(position - 1)].first;
-}
+std::string tolv_DictProperty::GetKey(int position) const { return children.KeyAt(position); }
 
-PropertyPtr tolv_DictProperty::GetItem(int position) const {
-    if (position < 1 || position > Count()) return nullptr;
-    return entries[static_cast<std::size_t>(position - 1)].second;
-}
+PropertyPtr tolv_DictProperty::GetItem(int position) const { return children.At(position); }
 
-PropertyPtr tolv_DictProperty::GetItem(const std::string& key) const {
-    auto it = index.find(key);
-    return it == index.end() ? nullptr : entries[it->second].second;
-}
+PropertyPtr tolv_DictProperty::GetItem(const std::string& key) const { return children.Get(key); }
 
 std::string tolv_DictProperty::GetItemAsString(int position) const {
     PropertyPtr v = GetItem(position);

@@ -14,6 +14,7 @@
 // constructors from an element) is written and read by tolv_PropertyList.
 #pragma once
 
+#include "model/NamedMap.h"
 #include "plist/Date.h"
 
 #include <pugixml.hpp>
@@ -22,7 +23,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -277,8 +277,8 @@ public:
 
     void Remove(const std::string& key);
     void Clear();
-    int Count() const { return static_cast<int>(entries.size()); }
-    bool HasKey(const std::string& key) const { return index.count(key) != 0; }
+    int Count() const { return children.Count(); }
+    bool HasKey(const std::string& key) const { return children.Has(key); }
 
     // Entries by 1-based position, in the order their keys were first added.
     std::string GetKey(int position) const;
@@ -299,6 +299,5 @@ private:
     friend PropertyPtr velmora::plist::ReadValueElement(pugi::xml_node, int);
     void Read(pugi::xml_node element, int depth);
 
-    std::vector<std::pair<std::string, PropertyPtr>> entries;
-    std::unordered_map<std::string, std::size_t> index;  // key -> position in entries
+    velmora::NamedMap<tolv_PropertyCore> children;  // in the order keys were first added
 };

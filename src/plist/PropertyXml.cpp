@@ -130,7 +130,7 @@ pugi::xml_node tolv_ArrayProperty::GetValueAsXMLElement(pugi::xml_node parent, V
 pugi::xml_node tolv_DictProperty::GetValueAsXMLElement(pugi::xml_node parent, Visited* visited, int indent) const {
     using Entry = std::pair<std::string, PropertyPtr>;
     return WriteContainer(
-        this, "dict", entries,
+        this, "dict", children.Entries(),
         [](pugi::xml_node element, const Entry& entry, int n) {
             AppendTabs(element, n);
             AppendText(element.append_child("key"), entry.first);
