@@ -9,7 +9,7 @@
 #include "app/tolv_DocWindow.h"
 #include "mainwindow/ListBoxes.h"
 #include "model/PartsControl.h"
-#include "mainwindow/UserVariablesShim.h"
+#include "template/UserVariables.h"
 
 #include <QString>
 
