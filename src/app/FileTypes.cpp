@@ -3,6 +3,8 @@
 #include "model/Text.h"
 
 #include <QFileInfo>
+#include <QMimeDatabase>
+#include <QMimeType>
 #include <QStringList>
 
 namespace velmora {
@@ -59,6 +61,13 @@ std::string TypeOfFile(const QString& path) {
     for (const auto& t : Table())
         for (const auto& ext : t.ExtensionList())
             if (name.size() > ext.size() && text::EndsWith(name, ext)) return t.name;
+    // Without a declared ending, a file whose contents are XML (as projects
+    // saved under other endings are) answers "xml".
+    const QFileInfo info(path);
+    if (Find("xml") && info.isFile()) {
+        const QMimeType mime = QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchContent);
+        if (mime.inherits(QStringLiteral("application/xml"))) return "xml";
+    }
     return {};
 }
 

@@ -46,6 +46,7 @@ QAction* MacMenuBar::AddItem(QMenu* menu, const char* name, const char* caption,
     item->setProperty(kIndex, 0);
     if (QString::fromUtf8(caption) == QLatin1String("-")) {
         item->setSeparator(true);
+        item->setText(QString());  // some styles would print a separator's text
     } else if (shortcut && *shortcut) {
         // The shortcuts are written with the Command key; on Linux that is Ctrl.
         QString keys = QString::fromUtf8(shortcut);

@@ -12,8 +12,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
+
+#include <algorithm>
 #include <QVBoxLayout>
 
 namespace {
@@ -47,6 +51,16 @@ QLabel* MakeLabel(const char* name, const char* caption, QWidget* parent) {
     l->setObjectName(QString::fromUtf8(name));
     return l;
 }
+
+// Tabs a little narrower than the style's, so that the five item pages fit
+// beside the include list at the window's smallest width.
+class CompactTabStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        const int value = QProxyStyle::pixelMetric(metric, option, widget);
+        return metric == PM_TabBarTabHSpace ? std::min(value, 12) : value;
+    }
+};
 
 velmora::ItemListBox* MakeItemList(const char* name, QWidget* parent) {
     auto* l = new velmora::ItemListBox(true, true, parent);
@@ -92,6 +106,7 @@ void win_main::BuildControls() {
 
     auto* central = new QWidget(this);
     auto* outer = new QVBoxLayout(central);
+    outer->setContentsMargins(8, 6, 8, 8);
     MainTabPanel_ = new QTabWidget(central);
     MainTabPanel_->setObjectName(QStringLiteral("MainTabPanel"));
     MainTabPanel_->addTab(BuildProjectTab(), QStringLiteral("Project"));
@@ -117,6 +132,8 @@ void win_main::BuildControls() {
 QWidget* win_main::BuildProjectTab() {
     auto* tab = new QWidget;
     auto* grid = new QGridLayout(tab);
+    grid->setContentsMargins(8, 8, 8, 8);
+    grid->setHorizontalSpacing(8);
 
     gb_projectfile_ = new velmora::DropGroupBox(QStringLiteral("RB XML Project File:"), "xml", tab);
     gb_projectfile_->setObjectName(QStringLiteral("gb_projectfile"));
@@ -134,6 +151,9 @@ QWidget* win_main::BuildProjectTab() {
 
     ItemsTabPanel_ = new QTabWidget(tab);
     ItemsTabPanel_->setObjectName(QStringLiteral("ItemsTabPanel"));
+    auto* tabStyle = new CompactTabStyle;
+    tabStyle->setParent(ItemsTabPanel_);
+    ItemsTabPanel_->tabBar()->setStyle(tabStyle);
     lb_classes_ = MakeItemList("lb_classes", ItemsTabPanel_);
     lb_interfaces_ = MakeItemList("lb_interfaces", ItemsTabPanel_);
     lb_modules_ = MakeItemList("lb_modules", ItemsTabPanel_);
@@ -160,7 +180,7 @@ QWidget* win_main::BuildProjectTab() {
     lb_includes_->setObjectName(QStringLiteral("lb_includes"));
     for (const auto& row : kIncludeRows)
         lb_includes_->AddRow({QString::fromUtf8(row[0]), QString::fromUtf8(row[1]), QString::fromUtf8(row[2])});
-    lb_includes_->setFixedWidth(270);
+    lb_includes_->setFixedWidth(318);
     lb_includes_->setMinimumHeight(lb_includes_->HeightForAllRows());
     includeColumn->addWidget(lb_includes_, 1);
     grid->addLayout(includeColumn, 1, 1);
@@ -171,6 +191,7 @@ QWidget* win_main::BuildProjectTab() {
     grid->addWidget(cb_ignore_nodocs_, 2, 0, Qt::AlignLeft);
 
     auto* markerRow = new QHBoxLayout;
+    markerRow->setSpacing(6);
     StaticText3_ = MakeLabel("StaticText3", "Special Marker:", tab);
     ef_marker_ = new QLineEdit(QStringLiteral("']"), tab);
     ef_marker_->setObjectName(QStringLiteral("ef_marker"));

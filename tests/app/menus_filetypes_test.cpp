@@ -5,6 +5,8 @@
 #include "app/tolv_SerialDocApp.h"
 
 #include <QAction>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QKeySequence>
 #include <QMenu>
 #include <gtest/gtest.h>
@@ -131,6 +133,17 @@ TEST(FileTypesTest, TypeOfFileAndFilters) {
     EXPECT_EQ(TypeOfFile("/a/out.htm"), "text/html");
     EXPECT_EQ(TypeOfFile("/a/.velmora"), "");
     EXPECT_EQ(TypeOfFile("/a/readme"), "");
+    // A file without a declared ending answers "xml" when its contents are XML.
+    QTemporaryDir dir;
+    const QString xmlFile = dir.filePath("Project.xojo_xml_project");
+    const QString textFile = dir.filePath("notes");
+    for (auto [path, text] : {std::pair{xmlFile, "<?xml version=\"1.0\"?>\n<RBProject/>"}, {textFile, "plain text"}}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    EXPECT_EQ(TypeOfFile(xmlFile), "xml");
+    EXPECT_EQ(TypeOfFile(textFile), "");
     EXPECT_EQ(velmora::FileTypes::NameFilter("Velmora Document;xml"),
               "Velmora Document, xml (*.velmora *.xml);;All files (*)");
     EXPECT_EQ(velmora::FileTypes::DefaultSuffix("Velmora Document"), "velmora");

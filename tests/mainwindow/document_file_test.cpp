@@ -25,18 +25,9 @@ protected:
         AppFixture::SetUp();
         StartUp();
     }
-    win_main* NewDocument() {
-        app->NewDocument();
-        return Front();
-    }
     win_main* Open(const QString& file) {
         app->OpenDocument(file);
         return Front();
-    }
-    static QStringList Rows(const velmora::ItemListBox* list) {
-        QStringList rows;
-        for (int r = 0; r < list->RowCount(); ++r) rows << list->RowText(r) + (list->IsChecked(r) ? "+" : "");
-        return rows;
     }
     // A document naming the project file, with the given inner elements.
     QString WriteDocument(const QString& name, const std::string& rootAttributes, const std::string& body) {

@@ -24,15 +24,6 @@ protected:
         AppFixture::SetUp();
         StartUp();
     }
-    win_main* NewDocument() {
-        app->NewDocument();
-        return Front();
-    }
-    static QStringList Rows(const velmora::ItemListBox* list) {
-        QStringList rows;
-        for (int r = 0; r < list->RowCount(); ++r) rows << list->RowText(r);
-        return rows;
-    }
 };
 
 TEST_F(MainWindowTest, NewDocumentStartsWithTheDefaults) {

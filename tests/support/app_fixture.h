@@ -74,6 +74,19 @@ protected:
 
     win_main* Front() const { return qobject_cast<win_main*>(app->WindowAt(0)); }
 
+    // A new untitled document, in front.
+    win_main* NewDocument() {
+        app->NewDocument();
+        return Front();
+    }
+
+    // A list's rows, a ticked row marked with "+".
+    static QStringList Rows(const velmora::ItemListBox* list) {
+        QStringList rows;
+        for (int r = 0; r < list->RowCount(); ++r) rows << list->RowText(r) + (list->IsChecked(r) ? "+" : "");
+        return rows;
+    }
+
     ScriptedUi ui;
     QTemporaryDir dir;
     std::unique_ptr<App> app;
