@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -209,7 +210,7 @@ void win_main::BuildFromFileContents(const std::string& text) {
     // indentation between elements is not.
     const pugi::xml_parse_result parsed =
         document.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single,
-                             pugi::encoding_utf8);
+                             pugi::encoding_auto);
     if (!parsed) {
         velmora::MsgBox(std::string(kBadContentsCapital) + tolv_XML::kLineEnd + parsed.description() +
                         " (at byte " + velmora::text::Str(parsed.offset) + ")");
@@ -258,8 +259,9 @@ void win_main::BuildFromXML(pugi::xml_document& document) {
             bool ok = false;
             const std::string path = HexToString(location, &ok);
             // A record that names no usable path finds no file.
+            // A relative record is taken from the application's folder.
             if (ok && !path.empty() && path.find('\0') == std::string::npos)
-                rbXMLProjectFile = QFileInfo(FromUtf8(path)).absoluteFilePath();
+                rbXMLProjectFile = QFileInfo(QDir(velmora::ApplicationFolder()), FromUtf8(path)).absoluteFilePath();
         }
 
         st_path_->setText(FromUtf8(GetXMLString("RBXMLProjectPath", root)));

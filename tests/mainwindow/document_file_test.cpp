@@ -186,6 +186,13 @@ TEST_F(DocumentFileTest, MissingAndMovedProjectFiles) {
     EXPECT_EQ(ui.messages, (std::vector<std::string>{"Path to RB XML Project File may have changed."}));
     EXPECT_EQ(w->st_path()->text(), QFileInfo(project).absoluteFilePath());
     EXPECT_EQ(w->lb_classes()->RowCount(), 1);
+
+    // A relative record is found from the application's folder.
+    w = Open(WriteDocument("Relative.velmora", kCurrent,
+                           "<RBXMLProjectPath>" + QFileInfo(project).absoluteFilePath().toStdString() +
+                               "</RBXMLProjectPath><RBXMLProjectLocation>" + Probe::StringToHex("Moved.xml") +
+                               "</RBXMLProjectLocation>"));
+    EXPECT_EQ(w->GetProjectFile(), QFileInfo(project).absoluteFilePath());
 }
 
 TEST_F(DocumentFileTest, OldDocumentsHaveTheirVariableValuesUnescapedOnce) {
