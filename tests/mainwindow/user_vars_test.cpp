@@ -6,7 +6,9 @@
 
 #include <gmock/gmock.h>
 
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -104,6 +106,36 @@ TEST_F(UserVarsTest, EditWithoutSelectionOnlyBeeps) {
     EXPECT_EQ(ui.beeps, 1);
     EXPECT_THAT(ui.modalTitles, IsEmpty());
     EXPECT_FALSE(w->IsDirty());
+}
+
+// A double-click of the mouse at a point of the list's viewport.
+void DoubleClickAt(velmora::ItemListBox* list, const QPoint& at) {
+    QWidget* viewport = list->viewport();
+    const QPointF local(at);
+    const QPointF global(viewport->mapToGlobal(at));
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                              QEvent::MouseButtonRelease}) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, local, global, Qt::LeftButton, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &event);
+    }
+}
+
+TEST_F(UserVarsTest, DoubleClickOnARowEditsItAndBelowTheRowsOnlyBeeps) {
+    auto* w = NewWindow();
+    w->MainTabPanel()->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    auto* list = w->lb_vars();
+    std::string shownName;
+    AnswerEditor("NavTop", "x", &shownName);
+    DoubleClickAt(list, list->visualItemRect(list->item(1)).center());
+    EXPECT_EQ(shownName, "NavTop");
+    EXPECT_EQ(ui.beeps, 0);
+
+    DoubleClickAt(list, QPoint(10, list->viewport()->height() - 5));
+    EXPECT_EQ(list->SelectedRow(), -1);
+    EXPECT_EQ(ui.beeps, 1);
+    EXPECT_EQ(ui.modalTitles.size(), 1u);
 }
 
 TEST_F(UserVarsTest, EmptyNameIsAcceptedOnce) {
