@@ -1,0 +1,348 @@
+// The document file: an XML text with the root "VelmoraData" that keeps the
+// special marker, where the project file is, the template, the ignore option,
+// the user variables, the order and ticks of the five item lists and the
+// ticks of the include list.
+#include "mainwindow/win_main.h"
+
+#include "app/App.h"
+#include "app/tolv_Dialog.h"
+#include "app/tolv_Version.h"
+#include "model/Globals.h"
+#include "model/Messages.h"
+#include "model/Text.h"
+#include "model/tolv_XML.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <cstdio>
+#include <exception>
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+
+constexpr const char* kBadContents = "Bad saved Velmora file contents.";
+constexpr const char* kBadContentsCapital = "Bad Saved Velmora file contents.";
+
+// Every element named path's second step under every element named its first step.
+template <typename Visit>
+void ForEachEntry(pugi::xml_node root, const char* list, const char* entry, Visit visit) {
+    for (pugi::xml_node l : root.children(list))
+        for (pugi::xml_node e : l.children(entry)) visit(e);
+}
+
+std::vector<pugi::xml_node> Entries(pugi::xml_node root, const char* list, const char* entry) {
+    std::vector<pugi::xml_node> out;
+    ForEachEntry(root, list, entry, [&out](pugi::xml_node e) { out.push_back(e); });
+    return out;
+}
+
+QString FromUtf8(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+// ---- text forms ----
+
+std::string win_main::StringToHex(const std::string& bytes) {
+    std::string out;
+    char buf[4];
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (i > 0) out += ' ';
+        std::snprintf(buf, sizeof buf, "%X", static_cast<unsigned>(static_cast<unsigned char>(bytes[i])));
+        out += buf;
+    }
+    return out;
+}
+
+std::string win_main::HexToString(const std::string& hex, bool* ok) {
+    if (ok) *ok = true;
+    if (hex.empty()) return {};
+    std::string out;
+    for (const std::string& field : velmora::text::Split(hex, " ")) {
+        unsigned value = 0;
+        bool good = !field.empty() && field.size() <= 2;
+        for (char c : field) {
+            const int digit = (c >= '0' && c <= '9')   ? c - '0'
+                              : (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                              : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+                                                       : -1;
+            if (digit < 0) good = false;
+            value = value * 16 + static_cast<unsigned>(digit < 0 ? 0 : digit);
+        }
+        if (!good) {
+            if (ok) *ok = false;
+            return {};
+        }
+        out += static_cast<char>(value);
+    }
+    return out;
+}
+
+std::string win_main::GetXMLString(const char* name, pugi::xml_node node) {
+    return tolv_XML::ExtractTextFromFirstMatch(node, name);
+}
+
+bool win_main::GetXMLBoolean(const char* name, pugi::xml_node node) {
+    return velmora::text::Equals(GetXMLString(name, node), "1");
+}
+
+pugi::xml_node win_main::MakeXMLString(pugi::xml_document& doc, pugi::xml_node parent, const char* name,
+                                       const std::string& value) {
+    // Entries sit one level below the list element, fields one below the entry.
+    pugi::xml_node element = tolv_XML::AppendNiceChild(parent, doc, name, 0);
+    element.append_child(pugi::node_pcdata).set_value(value.c_str());
+    return element;
+}
+
+pugi::xml_node win_main::MakeXMLBoolean(pugi::xml_document& doc, pugi::xml_node parent, const char* name,
+                                        bool value) {
+    return MakeXMLString(doc, parent, name, value ? "1" : "0");
+}
+
+// ---- writer ----
+
+std::string win_main::CreateFileContents() { return CreateXML(); }
+
+std::string win_main::CreateXML() {
+    using velmora::text::Str;
+    pugi::xml_document doc;
+    doc.append_child(pugi::node_pcdata).set_value(tolv_XML::kLineEnd);
+    pugi::xml_node root = doc.append_child("VelmoraData");
+    root.append_attribute("vMajor").set_value(Str(App::kMajor).c_str());
+    root.append_attribute("vMinor").set_value(Str(App::kMinor).c_str());
+    root.append_attribute("vBug").set_value(Str(App::kBug).c_str());
+    root.append_attribute("vStage").set_value(Str(App::kStage).c_str());
+    root.append_attribute("vNonRelease").set_value(Str(App::kNonRelease).c_str());
+
+    MakeXMLString(doc, root, "SpecialMarker", ef_marker_->text().toStdString());
+    // On this platform a file's stored location record is its absolute path.
+    std::string path;
+    std::string record;
+    if (!rbXMLProjectFile.isEmpty()) {
+        path = QFileInfo(rbXMLProjectFile).absoluteFilePath().toStdString();
+        record = path;
+    } else {
+        path = st_path_->text().toStdString();
+    }
+    MakeXMLString(doc, root, "RBXMLProjectPath", path);
+    MakeXMLString(doc, root, "RBXMLProjectLocation", StringToHex(record));
+    MakeXMLString(doc, root, "Template", pop_template_->currentIndex() >= 0
+                                             ? pop_template_->currentText().toStdString()
+                                             : std::string());
+    MakeXMLBoolean(doc, root, "IgnoreUndocumented", cb_ignore_nodocs_->isChecked());
+    MakeVarsXML(doc, root);
+    MakeClassesXML(doc, root);
+    MakeInterfacesXML(doc, root);
+    MakeMenusXML(doc, root);
+    MakeModulesXML(doc, root);
+    MakeWindowsXML(doc, root);
+    MakeIncludesXML(doc, root);
+
+    std::ostringstream out;
+    doc.save(out, "", pugi::format_raw, pugi::encoding_utf8);
+    return out.str();
+}
+
+pugi::xml_node win_main::MakeVarsXML(pugi::xml_document& doc, pugi::xml_node root) {
+    pugi::xml_node list = tolv_XML::AppendNiceChild(root, doc, "UserVars", 0);
+    for (int row = 0; row < lb_vars_->RowCount(); ++row) {
+        const std::string name = lb_vars_->RowText(row).toStdString();
+        pugi::xml_node entry = tolv_XML::AppendNiceChild(list, doc, "Var", 0);
+        MakeXMLString(doc, entry, "Name", name);
+        MakeXMLString(doc, entry, "Value", vars.Value(name));
+    }
+    return list;
+}
+
+pugi::xml_node win_main::MakeListXML(pugi::xml_document& doc, pugi::xml_node root, velmora::ItemListBox* list,
+                                     const char* listName, const char* entryName) {
+    pugi::xml_node element = tolv_XML::AppendNiceChild(root, doc, listName, 0);
+    for (int row = 0; row < list->RowCount(); ++row) {
+        pugi::xml_node entry = tolv_XML::AppendNiceChild(element, doc, entryName, 0);
+        MakeXMLString(doc, entry, "Name", list->RowText(row).toStdString());
+        MakeXMLBoolean(doc, entry, "Checked", list->IsChecked(row));
+    }
+    return element;
+}
+
+pugi::xml_node win_main::MakeClassesXML(pugi::xml_document& doc, pugi::xml_node root) {
+    return MakeListXML(doc, root, lb_classes_, "ClassOrder", "Class");
+}
+pugi::xml_node win_main::MakeInterfacesXML(pugi::xml_document& doc, pugi::xml_node root) {
+    return MakeListXML(doc, root, lb_interfaces_, "InterfaceOrder", "Interface");
+}
+pugi::xml_node win_main::MakeMenusXML(pugi::xml_document& doc, pugi::xml_node root) {
+    return MakeListXML(doc, root, lb_menus_, "MenuOrder", "Menu");
+}
+pugi::xml_node win_main::MakeModulesXML(pugi::xml_document& doc, pugi::xml_node root) {
+    return MakeListXML(doc, root, lb_modules_, "ModuleOrder", "Module");
+}
+pugi::xml_node win_main::MakeWindowsXML(pugi::xml_document& doc, pugi::xml_node root) {
+    return MakeListXML(doc, root, lb_windows_, "WindowOrder", "Window");
+}
+
+pugi::xml_node win_main::MakeIncludesXML(pugi::xml_document& doc, pugi::xml_node root) {
+    pugi::xml_node list = tolv_XML::AppendNiceChild(root, doc, "IncludesOrder", 0);
+    for (int row = 0; row < lb_includes_->RowCount(); ++row) {
+        pugi::xml_node entry = tolv_XML::AppendNiceChild(list, doc, "Include", 0);
+        MakeXMLString(doc, entry, "Name", lb_includes_->CellText(row, 0).toStdString());
+        MakeXMLString(doc, entry, "AccessScope", lb_includes_->CellText(row, 1).toStdString());
+        MakeXMLBoolean(doc, entry, "Checked", lb_includes_->IsChecked(row));
+    }
+    return list;
+}
+
+// ---- reader ----
+
+void win_main::RejectDocument() {
+    dirty = false;
+    close();
+}
+
+void win_main::BuildFromFileContents(const std::string& text) {
+    pugi::xml_document document;
+    // A value made only of blanks or line ends is the user's text; the
+    // indentation between elements is not.
+    const pugi::xml_parse_result parsed =
+        document.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single,
+                             pugi::encoding_auto);
+    if (!parsed) {
+        velmora::MsgBox(std::string(kBadContentsCapital) + tolv_XML::kLineEnd + parsed.description() +
+                        " (at byte " + velmora::text::Str(parsed.offset) + ")");
+        RejectDocument();
+        return;
+    }
+    BuildFromXML(document);
+}
+
+template <typename Step>
+void win_main::ReadStep(const char* failureMessage, Step step) {
+    try {
+        step();
+    } catch (const std::exception&) {
+        velmora::MsgBox(failureMessage);
+    }
+}
+
+void win_main::BuildFromXML(pugi::xml_document& document) {
+    try {
+        pugi::xml_node root = tolv_XML::FirstMatch(document, "VelmoraData");
+        if (!root) throw std::runtime_error("no VelmoraData element");
+
+        auto number = [&root](const char* name) { return velmora::text::Val(root.attribute(name).value()); };
+        const tolv_Version version(number("vMajor"), number("vMinor"), number("vBug"), number("vStage"),
+                                   number("vNonRelease"));
+        if (version.Compare(App::kMajor, App::kMinor, App::kBug, App::kStage, App::kNonRelease) == -1) {
+            tolv_Dialog question(1,
+                                 "File was created from a newer version of Velmora (" + version.GetAsString() +
+                                     ")." + tolv_XML::kLineEnd + "Do you want to try and open it anyway?",
+                                 "You risk losing data if you do so!");
+            question.SetButtons("Open", "Cancel", "");
+            question.SetDefaultButton(2);
+            if (question.ShowModal() != "Open") {
+                RejectDocument();
+                return;
+            }
+        }
+
+        ef_marker_->setText(FromUtf8(GetXMLString("SpecialMarker", root)));
+        if (ef_marker_->text().isEmpty()) ef_marker_->setText(FromUtf8(gTOLV_VELM_Marker_Default));
+
+        const std::string location = GetXMLString("RBXMLProjectLocation", root);
+        rbXMLProjectFile.clear();
+        if (!location.empty()) {
+            bool ok = false;
+            const std::string path = HexToString(location, &ok);
+            // A record that names no usable path finds no file.
+            // A relative record is taken from the application's folder.
+            if (ok && !path.empty() && path.find('\0') == std::string::npos)
+                rbXMLProjectFile = QFileInfo(QDir(velmora::ApplicationFolder()), FromUtf8(path)).absoluteFilePath();
+        }
+
+        st_path_->setText(FromUtf8(GetXMLString("RBXMLProjectPath", root)));
+        if (!rbXMLProjectFile.isEmpty() && st_path_->text() != rbXMLProjectFile)
+            velmora::MsgBox("Path to RB XML Project File may have changed.");
+
+        LoadProjectXMLData();
+        if (IsClosed()) return;
+        FindAndSetTemplatePopup(GetXMLString("Template", root));
+        cb_ignore_nodocs_->setChecked(GetXMLBoolean("IgnoreUndocumented", root));
+        GetVarsFromXML(root, &version);
+        AdjustClassesFromXML(root);
+        AdjustInterfacesFromXML(root);
+        AdjustMenusFromXML(root);
+        AdjustModulesFromXML(root);
+        AdjustWindowsFromXML(root);
+        AdjustIncludesFromXML(root);
+    } catch (const std::exception&) {
+        velmora::MsgBox(kBadContentsCapital);
+        RejectDocument();
+    }
+}
+
+void win_main::GetVarsFromXML(pugi::xml_node root, const tolv_Version* version) {
+    ReadStep(kBadContents, [&] {
+        const bool oldEscaping = version && version->Major() == 1 && version->Minor() < 2;
+        ForEachEntry(root, "UserVars", "Var", [&](pugi::xml_node entry) {
+            const std::string name = GetXMLString("Name", entry);
+            std::string value = GetXMLString("Value", entry);
+            if (oldEscaping) {
+                value = velmora::text::ReplaceAll(value, "&lt;", "<");
+                value = velmora::text::ReplaceAll(value, "&gt;", ">");
+            }
+            // A name held twice keeps one row, with the later value.
+            const bool known = vars.HasKey(name);
+            vars.Set(name, value);
+            if (!known) lb_vars_->AddRow(FromUtf8(name));
+        });
+    });
+}
+
+void win_main::AdjustListFromXML(velmora::ItemListBox* list, pugi::xml_node root, const char* path,
+                                 const char* failureMessage) {
+    const std::string p(path);
+    const std::string listName = p.substr(0, p.find('/'));
+    const std::string entryName = p.substr(p.find('/') + 1);
+    ReadStep(failureMessage, [&] {
+        const auto entries = Entries(root, listName.c_str(), entryName.c_str());
+        for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+            list->MoveRowToTop(FromUtf8(GetXMLString("Name", *it)), GetXMLBoolean("Checked", *it));
+    });
+}
+
+void win_main::AdjustClassesFromXML(pugi::xml_node root) {
+    AdjustListFromXML(lb_classes_, root, "ClassOrder/Class", kBadContents);
+}
+void win_main::AdjustInterfacesFromXML(pugi::xml_node root) {
+    AdjustListFromXML(lb_interfaces_, root, "InterfaceOrder/Interface", kBadContents);
+}
+void win_main::AdjustMenusFromXML(pugi::xml_node root) {
+    AdjustListFromXML(lb_menus_, root, "MenuOrder/Menu", kBadContentsCapital);
+}
+void win_main::AdjustModulesFromXML(pugi::xml_node root) {
+    AdjustListFromXML(lb_modules_, root, "ModuleOrder/Module", kBadContents);
+}
+void win_main::AdjustWindowsFromXML(pugi::xml_node root) {
+    AdjustListFromXML(lb_windows_, root, "WindowOrder/Window", kBadContentsCapital);
+}
+
+void win_main::AdjustIncludesFromXML(pugi::xml_node root) {
+    ReadStep(kBadContents, [&] {
+        const auto entries = Entries(root, "IncludesOrder", "Include");
+        for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+            const QString name = FromUtf8(GetXMLString("Name", *it));
+            const QString scope = FromUtf8(GetXMLString("AccessScope", *it));
+            for (int row = 0; row < lb_includes_->RowCount(); ++row) {
+                if (lb_includes_->CellText(row, 0) == name && lb_includes_->CellText(row, 1) == scope) {
+                    lb_includes_->SetChecked(row, GetXMLBoolean("Checked", *it));
+                    break;
+                }
+            }
+        }
+    });
+}

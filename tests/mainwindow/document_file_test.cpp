@@ -1,0 +1,283 @@
+// The document file: its exact layout, saving and reopening a document, and
+// the reader's answers to old, newer, damaged and incomplete documents.
+#include "support/app_fixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+using velmora::DialogButton;
+using velmora::testing::AppFixture;
+
+class Probe : public win_main {
+public:
+    using win_main::HexToString;
+    using win_main::StringToHex;
+};
+
+class DocumentFileTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        StartUp();
+    }
+    win_main* Open(const QString& file) {
+        app->OpenDocument(file);
+        return Front();
+    }
+    // A document naming the project file, with the given inner elements.
+    QString WriteDocument(const QString& name, const std::string& rootAttributes, const std::string& body) {
+        return WriteFile(name, "<?xml version=\"1.0\"?>\n<VelmoraData " + rootAttributes + ">" + body +
+                                   "</VelmoraData>\n");
+    }
+    std::string Location(const QString& file) {
+        return Probe::StringToHex(QFileInfo(file).absoluteFilePath().toStdString());
+    }
+    std::string ProjectElements(const QString& project) {
+        return "<RBXMLProjectPath>" + QFileInfo(project).absoluteFilePath().toStdString() +
+               "</RBXMLProjectPath><RBXMLProjectLocation>" + Location(project) + "</RBXMLProjectLocation>";
+    }
+    static constexpr const char* kCurrent = "vMajor=\"2\" vMinor=\"0\" vBug=\"0\" vStage=\"3\" vNonRelease=\"0\"";
+};
+
+TEST_F(DocumentFileTest, HexFormOfTheLocationRecord) {
+    struct Case {
+        std::string bytes;
+        std::string hex;
+    };
+    const Case cases[] = {
+        {std::string("\0\x1f\n", 3), "0 1F A"},
+        {"\xff", "FF"},
+        {"", ""},
+        {"/a b", "2F 61 20 62"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Probe::StringToHex(c.bytes), c.hex);
+        bool ok = false;
+        EXPECT_EQ(Probe::HexToString(c.hex, &ok), c.bytes);
+        EXPECT_TRUE(ok);
+    }
+    for (const char* bad : {"G1", "1  2", "100", " "}) {
+        bool ok = true;
+        Probe::HexToString(bad, &ok);
+        EXPECT_FALSE(ok) << bad;
+    }
+}
+
+TEST_F(DocumentFileTest, LayoutOfANewDocument) {
+    win_main* w = NewDocument();
+    ui.AnswerSaveFile(Path("Layout.velmora"));
+    w->FileSaveAs();
+    const std::string text = ReadFile(Path("Layout.velmora"));
+    std::string expected =
+        "<?xml version=\"1.0\"?>\n"
+        "<VelmoraData vMajor=\"2\" vMinor=\"0\" vBug=\"0\" vStage=\"3\" vNonRelease=\"0\">\n"
+        "\t<SpecialMarker>']</SpecialMarker>\n"
+        "\t<RBXMLProjectPath></RBXMLProjectPath>\n"
+        "\t<RBXMLProjectLocation></RBXMLProjectLocation>\n"
+        "\t<Template></Template>\n"
+        "\t<IgnoreUndocumented>0</IgnoreUndocumented>\n"
+        "\t<UserVars>\n";
+    for (const char* v : {"Title", "NavTop", "Heading1", "Header", "Footer", "NavBottom"})
+        expected += std::string("\t\t<Var>\n\t\t\t<Name>") + v + "</Name>\n\t\t\t<Value></Value>\n\t\t</Var>\n";
+    expected +=
+        "\t</UserVars>\n"
+        "\t<ClassOrder/>\n"
+        "\t<InterfaceOrder/>\n"
+        "\t<MenuOrder/>\n"
+        "\t<ModuleOrder/>\n"
+        "\t<WindowOrder/>\n"
+        "\t<IncludesOrder>\n";
+    const char* includes[12][2] = {{"Constants", "Public"},  {"Constants", "Protected"}, {"Constants", "Private"},
+                                   {"Events", ""},           {"Menu Handlers", ""},      {"Methods", "Public"},
+                                   {"Methods", "Protected"}, {"Methods", "Private"},     {"New Events", ""},
+                                   {"Properties", "Public"}, {"Properties", "Protected"}, {"Properties", "Private"}};
+    for (const auto& inc : includes)
+        expected += std::string("\t\t<Include>\n\t\t\t<Name>") + inc[0] + "</Name>\n\t\t\t<AccessScope>" + inc[1] +
+                    "</AccessScope>\n\t\t\t<Checked>1</Checked>\n\t\t</Include>\n";
+    expected += "\t</IncludesOrder>\n</VelmoraData>";
+    EXPECT_EQ(text, expected);
+}
+
+TEST_F(DocumentFileTest, SavedDocumentReopensAsItWas) {
+    WriteFile("Templates/A.html", "a");
+    WriteFile("Templates/B.html", "b");
+    const QString project = WriteProject("Proj.xml", {"One", "Two", "Three"});
+    win_main* w = NewDocument();
+    w->SetProjectFile(project);
+    ASSERT_EQ(Rows(w->lb_classes()), (QStringList{"One", "Two", "Three"}));
+    // The user's choices.
+    w->lb_classes()->item(2)->setCheckState(Qt::Checked);
+    w->lb_classes()->MoveRowToTop("Three", true);
+    w->lb_includes()->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+    w->cb_ignore_nodocs()->click();
+    w->ef_marker()->setText("'#");
+    w->pop_template()->setCurrentIndex(1);
+    w->lb_vars()->AddRow("Extra");
+    const_cast<velmora::UserVariables&>(w->GetVars()).Set("Extra", "a <b> & \"c\"\nsecond line  ");
+    const_cast<velmora::UserVariables&>(w->GetVars()).Set("Title", "  ");
+
+    ui.AnswerSaveFile(Path("My Docs.velmora"));
+    w->FileSaveAs();
+    ASSERT_TRUE(ui.messages.empty()) << ui.messages.front();
+    w->close();
+    FlushDeletes();
+
+    win_main* r = Open(Path("My Docs.velmora"));
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->TrueTitle(), "My Docs");
+    EXPECT_FALSE(r->IsDirty());
+    EXPECT_EQ(r->GetFilePath(), QFileInfo(Path("My Docs.velmora")).absoluteFilePath());
+    EXPECT_EQ(r->GetProjectFile(), QFileInfo(project).absoluteFilePath());
+    EXPECT_EQ(r->st_path()->text(), QFileInfo(project).absoluteFilePath());
+    EXPECT_EQ(Rows(r->lb_classes()), (QStringList{"Three+", "One", "Two"}));
+    EXPECT_FALSE(r->lb_includes()->IsChecked(1));
+    EXPECT_TRUE(r->lb_includes()->IsChecked(2));
+    EXPECT_TRUE(r->cb_ignore_nodocs()->isChecked());
+    EXPECT_EQ(r->ef_marker()->text(), "'#");
+    EXPECT_EQ(r->pop_template()->currentText(), "B.html");
+    EXPECT_EQ(Rows(r->lb_vars()),
+              (QStringList{"Title", "NavTop", "Heading1", "Header", "Footer", "NavBottom", "Extra"}));
+    EXPECT_EQ(r->GetVars().Value("Extra"), "a <b> & \"c\"\nsecond line  ");
+    EXPECT_EQ(r->GetVars().Value("Title"), "  ");
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
+}
+
+TEST_F(DocumentFileTest, SavedOrderComesFirstAndTheRestFollows) {
+    const QString project = WriteProject("Proj.xml", {"One", "Two", "Three"});
+    const std::string body =
+        "<SpecialMarker></SpecialMarker>" + ProjectElements(project) +
+        "<ClassOrder><Class><Name>Two</Name><Checked>1</Checked></Class>"
+        "<Class><Name>One</Name><Checked>true</Checked></Class>"
+        "<Class><Name>Gone</Name><Checked>1</Checked></Class>"
+        "<Class><Name>Two</Name><Checked>0</Checked></Class></ClassOrder>"
+        "<IncludesOrder><Include><Name>Events</Name><AccessScope>Public</AccessScope><Checked>1</Checked></Include>"
+        "<Include><Name>Methods</Name><AccessScope>Private</AccessScope><Checked>1</Checked></Include></IncludesOrder>";
+    win_main* w = Open(WriteDocument("Order.velmora", kCurrent, body));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(Rows(w->lb_classes()), (QStringList{"Two+", "One", "Three"}));
+    EXPECT_EQ(w->ef_marker()->text(), "']");  // an empty marker reads as the default
+    for (int r = 0; r < 12; ++r) EXPECT_EQ(w->lb_includes()->IsChecked(r), r == 7) << r;
+    EXPECT_EQ(w->lb_vars()->RowCount(), 0);  // no defaults for an opened document
+    EXPECT_EQ(w->pop_template()->currentIndex(), -1);
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(DocumentFileTest, MissingAndMovedProjectFiles) {
+    // No location: the stored path in red and the message; the lists stay empty.
+    win_main* w = Open(WriteDocument("NoProject.velmora", kCurrent,
+                                     "<RBXMLProjectPath>/old/place.xml</RBXMLProjectPath>"));
+    EXPECT_EQ(ui.messages, (std::vector<std::string>{"RB XML Project File cannot be found/opened."}));
+    EXPECT_EQ(w->st_path()->text(), "/old/place.xml");
+    EXPECT_EQ(w->st_path()->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(w->GetProjectFile(), "");
+    EXPECT_FALSE(w->IsClosed());
+
+    // The record finds the file under another path than the one stored: a notice, then it loads.
+    ui.messages.clear();
+    const QString project = WriteProject("Moved.xml", {"A"});
+    w = Open(WriteDocument("Moved.velmora", kCurrent,
+                           "<RBXMLProjectPath>/old/place.xml</RBXMLProjectPath><RBXMLProjectLocation>" +
+                               Location(project) + "</RBXMLProjectLocation>"));
+    EXPECT_EQ(ui.messages, (std::vector<std::string>{"Path to RB XML Project File may have changed."}));
+    EXPECT_EQ(w->st_path()->text(), QFileInfo(project).absoluteFilePath());
+    EXPECT_EQ(w->lb_classes()->RowCount(), 1);
+
+    // A relative record is found from the application's folder.
+    w = Open(WriteDocument("Relative.velmora", kCurrent,
+                           "<RBXMLProjectPath>" + QFileInfo(project).absoluteFilePath().toStdString() +
+                               "</RBXMLProjectPath><RBXMLProjectLocation>" + Probe::StringToHex("Moved.xml") +
+                               "</RBXMLProjectLocation>"));
+    EXPECT_EQ(w->GetProjectFile(), QFileInfo(project).absoluteFilePath());
+}
+
+TEST_F(DocumentFileTest, OldDocumentsHaveTheirVariableValuesUnescapedOnce) {
+    const std::string vars =
+        "<UserVars><Var><Name>V</Name><Value>&amp;lt;b&amp;gt;</Value></Var>"
+        "<Var><Name>V</Name><Value>later &amp;lt;</Value></Var>"
+        "<Var><Name>W</Name><Value>w</Value></Var></UserVars>";
+    struct Case {
+        const char* version;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"vMajor=\"1\" vMinor=\"1\"", "later <"},
+        {"vMajor=\"1\" vMinor=\"0\"", "later <"},
+        {"vMajor=\"1\" vMinor=\"2\"", "later &lt;"},
+        {"vMajor=\"2\" vMinor=\"0\"", "later &lt;"},
+        {"vMajor=\"0\" vMinor=\"9\"", "later &lt;"},
+        {"", "later &lt;"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        win_main* w = Open(WriteDocument(QString("Old%1.velmora").arg(n++), c.version, vars));
+        ASSERT_NE(w, nullptr);
+        // A name held twice is one variable, with the later value.
+        EXPECT_EQ(Rows(w->lb_vars()), (QStringList{"V", "W"})) << c.version;
+        EXPECT_EQ(w->GetVars().Value("V"), c.value) << c.version;
+    }
+}
+
+TEST_F(DocumentFileTest, NewerDocumentAsksBeforeOpening) {
+    const QString file = WriteDocument("Newer.velmora",
+                                       "vMajor=\"2\" vMinor=\"1\" vBug=\"0\" vStage=\"2\" vNonRelease=\"3\"",
+                                       "<SpecialMarker>%</SpecialMarker>");
+    ui.AnswerDialog(DialogButton::Cancel);
+    app->OpenDocument(file);
+    FlushDeletes();
+    EXPECT_EQ(app->WindowCount(), 0);
+    ASSERT_EQ(ui.dialogs.size(), 1u);  // no save question follows
+    const auto& q = ui.dialogs[0];
+    EXPECT_EQ(q.message, "File was created from a newer version of Velmora (2.1b3).\nDo you want to try and open it anyway?");
+    EXPECT_EQ(q.explanation, "You risk losing data if you do so!");
+    EXPECT_EQ(q.actionCaption, "Open");
+    EXPECT_EQ(q.cancelCaption, "Cancel");
+    EXPECT_FALSE(q.alternateVisible);
+    EXPECT_EQ(q.defaultButton, DialogButton::Cancel);
+    EXPECT_TRUE(ui.messages.empty());
+
+    ui.AnswerDialog(DialogButton::Action);
+    win_main* w = Open(file);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->ef_marker()->text(), "%");
+    EXPECT_EQ(w->TrueTitle(), "Newer");
+}
+
+TEST_F(DocumentFileTest, DamagedDocumentsCloseTheirWindow) {
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"WrongRoot.velmora", "<?xml version=\"1.0\"?><Other><SpecialMarker>x</SpecialMarker></Other>"},
+        {"Broken.velmora", "<VelmoraData><SpecialMarker>x</VelmoraData>"},
+        {"Empty.velmora", ""},
+        {"Binary.velmora", std::string("\x00\xff\xfe<", 4)},
+    };
+    for (const auto& c : cases) {
+        ui.messages.clear();
+        app->OpenDocument(WriteFile(c.name, c.text));
+        FlushDeletes();
+        EXPECT_EQ(app->WindowCount(), 0) << c.name;
+        ASSERT_EQ(ui.messages.size(), 1u) << c.name;
+        EXPECT_EQ(ui.messages[0].rfind("Bad Saved Velmora file contents.", 0), 0u) << c.name;
+        EXPECT_TRUE(ui.dialogs.empty()) << c.name;
+    }
+}
+
+TEST_F(DocumentFileTest, MissingDocumentFileLeavesAnEmptyCleanWindow) {
+    auto* w = new win_main(Path("gone.velmora"));
+    EXPECT_EQ(ui.messages, (std::vector<std::string>{"Problem loading from file."}));
+    EXPECT_FALSE(w->IsClosed());
+    EXPECT_FALSE(w->IsDirty());
+    EXPECT_EQ(w->TrueTitle(), "");
+    EXPECT_EQ(w->lb_vars()->RowCount(), 0);
+    for (int r = 0; r < 12; ++r) EXPECT_FALSE(w->lb_includes()->IsChecked(r));
+    EXPECT_EQ(w->GetFilePath(), "");
+}
+
+}  // namespace
