@@ -1,0 +1,42 @@
+// Small helpers over the pugixml DOM, shared by the project reader and the
+// document file of the main window. Every function raises
+// velmora::NilObjectError when it is handed a null node.
+#pragma once
+
+#include <pugixml.hpp>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tolv_XML {
+
+// The first direct child element of node named name; a null node when there is none.
+pugi::xml_node FirstMatch(pugi::xml_node node, std::string_view name);
+
+// The value of node's first child node when that child is a text node (not
+// CDATA); otherwise "". Nothing is trimmed and later children are not added.
+std::string ExtractText(pugi::xml_node node);
+
+// ExtractText of FirstMatch(node, name), or "" when there is no such child.
+std::string ExtractTextFromFirstMatch(pugi::xml_node node, std::string_view name);
+
+// Every direct child element of node named name, in document order.
+std::vector<pugi::xml_node> Matches(pugi::xml_node node, std::string_view name);
+
+// The line end written between the lines of indented documents.
+inline constexpr const char* kLineEnd = "\n";
+
+// Appends child to parent on a line of its own, indented by tabs: the level L is
+// depth plus the number of ancestors parent has now (the document node counts).
+// When parent is still empty it first gets a line end and L tabs, otherwise one
+// tab (following what the previous call left); after the child come a line end
+// and L - 1 tabs. Every line end and tab is a text node of its own.
+// child must belong to doc: a node elsewhere in doc is moved, a node of
+// another document is copied. Answers the appended node.
+pugi::xml_node AppendNiceChild(pugi::xml_node parent, pugi::xml_document& doc, pugi::xml_node child, int depth);
+
+// The same for a new element of the given name, created in place and answered.
+pugi::xml_node AppendNiceChild(pugi::xml_node parent, pugi::xml_document& doc, std::string_view childName, int depth);
+
+}  // namespace tolv_XML
