@@ -1,8 +1,12 @@
 #include "model/TextEncoding.h"
 
+#include "model/Text.h"
+
 #include <iconv.h>
 
 #include <cerrno>
+#include <memory>
+#include <unordered_map>
 #include <utility>
 
 namespace velmora {
@@ -24,7 +28,10 @@ struct CodeName {
 };
 
 constexpr CodeName kCodes[] = {
-    // Mac script encodings.
+    // Mac script encodings (Mac Roman itself is code 0, taken unchanged; its
+    // currency-sign and euro-sign variants are not).
+    {0x00010000, "MACINTOSH"},
+    {0x00020000, "MACINTOSH"},
     {1, "SHIFT_JIS"},            // Japanese
     {2, "BIG5"},                 // traditional Chinese
     {3, "EUC-KR"},               // Korean
@@ -36,6 +43,7 @@ constexpr CodeName kCodes[] = {
     // Unicode.
     {0x00000100, "UTF-16BE"},    // Mac UTF-16 is big-endian
     {0x00000103, "UTF-16BE"},
+    {0x04000100, "UTF-7"},
     {0x08000100, "UTF-8"},
     {0x08000103, "UTF-8"},
     {0x0C000100, "UTF-32BE"},
@@ -105,7 +113,6 @@ constexpr CodeName kCodes[] = {
     {0x0A01, "SHIFT_JIS"},
     {0x0A02, "KOI8-R"},
     {0x0A03, "BIG5"},
-    {0x0A04, "MACINTOSH"},       // Mac Roman (as a non-zero code)
     {0x0A06, "BIG5-HKSCS"},
     {0x0A08, "KOI8-U"},
 };
@@ -125,6 +132,7 @@ public:
     // Converts all of in; an unconvertible or incomplete sequence becomes one
     // U+FFFD and conversion resumes one byte later.
     std::string Run(std::string_view in) {
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
         std::string out;
         out.reserve(in.size() * 2 + 16);
         char buffer[4096];
@@ -194,9 +202,13 @@ const char* ConverterNameForCode(std::int32_t code) {
 std::string ConvertToUtf8(std::string_view bytes, std::int32_t code) {
     const char* from = ConverterNameForCode(code);
     if (!from || bytes.empty()) return std::string(bytes);
-    Converter converter(from);
-    if (!converter.ok()) return std::string(bytes);
-    return converter.Run(bytes);
+    if (std::string_view(from) == "UTF-8") return text::SanitizeUtf8(bytes);
+    // Opening a converter costs far more than a short conversion: keep one per code.
+    thread_local std::unordered_map<std::int32_t, std::unique_ptr<Converter>> converters;
+    auto& converter = converters[code];
+    if (!converter) converter = std::make_unique<Converter>(from);
+    if (!converter->ok()) return std::string(bytes);
+    return converter->Run(bytes);
 }
 
 }  // namespace velmora

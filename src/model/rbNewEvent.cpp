@@ -61,6 +61,12 @@ std::string rbEvent::GetInfo(const std::string& key, const PartsControl& pc) con
 rbMethod::rbMethod() = default;
 
 int rbMethod::CountParentMethods(pugi::xml_node parentElement, const std::string& methodName) const {
+    if (containerIndex && containerIndex->Covers(parentElement)) {
+        const auto& byName = containerIndex->GroupBy(
+            "Method", myencoding, [this](pugi::xml_node method) { return GetXMLText(method, "ItemName"); });
+        auto found = byName.find(methodName);
+        return found == byName.end() ? 0 : static_cast<int>(found->second.size());
+    }
     int count = 0;
     for (pugi::xml_node method : tolv_XML::Matches(parentElement, "Method")) {
         if (text::Equals(GetXMLText(method, "ItemName"), methodName)) ++count;

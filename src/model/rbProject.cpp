@@ -5,6 +5,9 @@
 #include "model/Text.h"
 #include "model/tolv_XML.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace text = velmora::text;
 
 namespace {
@@ -28,10 +31,6 @@ void Show(velmora::ProgressSink* progress, int value) {
     progress->SetValue(value);
     progress->Refresh();
 }
-
-// Project files keep comments, processing instructions and an element's only text of blanks.
-constexpr unsigned kParseOptions =
-    pugi::parse_default | pugi::parse_comments | pugi::parse_pi | pugi::parse_ws_pcdata_single;
 
 }  // namespace
 
@@ -58,6 +57,11 @@ void rbProject::Constructor(const std::string& path, const std::string& typedMar
     }
     HideOnExit hide(progress);
 
+    // Only a regular file is read: a folder or a device would be read without end.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        throw velmora::ProjectLoadError("Not a readable file: " + path);
+    }
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed = doc.load_file(path.c_str(), kParseOptions);
     if (!parsed) {

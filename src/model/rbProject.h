@@ -56,6 +56,11 @@ public:
     virtual std::shared_ptr<rbWindow> GetWindow(const std::string& name) const;
     virtual std::string GetWindowName(int pos) const;
 
+    // How project files are parsed: comments, processing instructions and an
+    // element's only text of blanks are kept.
+    static constexpr unsigned kParseOptions =
+        pugi::parse_default | pugi::parse_comments | pugi::parse_pi | pugi::parse_ws_pcdata_single;
+
     // The marker as the reader prepares it: blanks removed, default when empty.
     static std::string PrepareMarker(const std::string& typed);
 

@@ -74,9 +74,20 @@ void rbSubElement::ExtractName(pugi::xml_node item) {
 void rbSubElement::ExtractNote(pugi::xml_node parentElement, const std::string& title) {
     GuardedStep("3.6", [&] {
         const std::string wanted = LooseTitle(title);
-        for (pugi::xml_node note : tolv_XML::Matches(parentElement, "Note")) {
-            if (!text::Equals(LooseTitle(GetXMLText(note, "ItemName")), wanted)) continue;
+        auto attach = [this](pugi::xml_node note) {
             if (pugi::xml_node source = tolv_XML::FirstMatch(note, "ItemSource")) notes.push_back(rbNote::Make(source));
+        };
+        if (containerIndex && containerIndex->Covers(parentElement)) {
+            const auto& byTitle = containerIndex->GroupBy("Note", myencoding, [this](pugi::xml_node note) {
+                return LooseTitle(GetXMLText(note, "ItemName"));
+            });
+            if (auto found = byTitle.find(wanted); found != byTitle.end()) {
+                for (pugi::xml_node note : found->second) attach(note);
+            }
+            return;
+        }
+        for (pugi::xml_node note : tolv_XML::Matches(parentElement, "Note")) {
+            if (text::Equals(LooseTitle(GetXMLText(note, "ItemName")), wanted)) attach(note);
         }
     });
 }

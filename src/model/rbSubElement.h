@@ -2,6 +2,7 @@
 // notes and the documentation comment lines of its source code.
 #pragma once
 
+#include "model/ContainerIndex.h"
 #include "model/PartsControl.h"
 #include "model/rbElementCore.h"
 
@@ -43,6 +44,10 @@ public:
     virtual bool HasComments() const;
     virtual bool HasDocs() const;
 
+    // Lets the members read from one container share its index (a reading aid;
+    // set before Constructor, reading gives the same result without it).
+    void ShareContainerIndex(std::shared_ptr<velmora::ContainerIndex> index) { containerIndex = std::move(index); }
+
 protected:
     virtual void ExtractAccessScope(pugi::xml_node item);
     virtual void ExtractComments(pugi::xml_node item, const std::string& marker);
@@ -59,13 +64,15 @@ protected:
     std::vector<std::string> commentlines;
     std::int32_t parentType = 0;
     std::string type;
+    std::shared_ptr<velmora::ContainerIndex> containerIndex;
 };
 
 // Builds a member of kind T and reads it.
 template <class T>
 std::shared_ptr<T> MakeMember(pugi::xml_node item, pugi::xml_node parentElement, const std::string& marker,
-                              const rbpElement* parent) {
+                              const rbpElement* parent, std::shared_ptr<velmora::ContainerIndex> index = nullptr) {
     auto member = std::make_shared<T>();
+    member->ShareContainerIndex(std::move(index));
     member->Constructor(item, parentElement, marker, parent);
     return member;
 }

@@ -40,8 +40,10 @@ void rbpElement::BuildMembers(std::vector<std::shared_ptr<T>>& list, pugi::xml_n
     if (skipKnown) {
         for (const auto& member : list) known.insert(Signature(*member));
     }
-    for (pugi::xml_node item : tolv_XML::Matches(container, childName)) {
-        auto member = MakeMember<T>(item, container, marker, this);
+    const std::vector<pugi::xml_node> items = tolv_XML::Matches(container, childName);
+    const auto index = std::make_shared<velmora::ContainerIndex>(container);
+    for (pugi::xml_node item : items) {
+        auto member = MakeMember<T>(item, container, marker, this, index);
         if (skipKnown && known.count(Signature(*member))) continue;
         list.push_back(std::move(member));
     }

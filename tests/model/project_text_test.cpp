@@ -1,0 +1,172 @@
+#include "model/ReadingGuard.h"
+#include "model/TextEncoding.h"
+#include "model/rbProject.h"
+
+#include "model_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using velmora::ConvertToUtf8;
+using velmora::DecodeHex;
+using velmora::testing::ModelTest;
+using velmora::testing::ParseXml;
+
+TEST(ProjectText, DecodeHexReadsPairs) {
+    struct Case { std::string hex; std::string bytes; };
+    const Case cases[] = {
+        {"4142", "AB"},
+        {"414", ""},
+        {"", ""},
+        {"41 42", ""},                       // five characters: odd
+        {"00ff", std::string("\0\xFF", 2)},  // a NUL byte survives
+        {"4G", "\x04"},                      // only the leading digit counts
+        {"ZZ41", std::string("\0A", 2)},
+        {"\xC3\xA9" "41", ""},               // three characters: odd
+    };
+    for (const auto& c : cases) EXPECT_EQ(DecodeHex(c.hex), c.bytes) << c.hex;
+}
+
+TEST(ProjectText, ConvertToUtf8ByCode) {
+    struct Case { std::string in; std::int32_t code; std::string out; };
+    const Case cases[] = {
+        {"\xC3\xA9", 134217984, "\xC3\xA9"},                  // UTF-8 stays
+        {"caf\xE9 \x80", 1280, "caf\xC3\xA9 \xE2\x82\xAC"},   // Windows Latin-1: e acute, euro sign
+        {"\xE9\xFF", 0, "\xE9\xFF"},                          // code 0: unchanged, even when not UTF-8
+        {"\xE9", 999999, "\xE9"},                             // unknown code: unchanged
+        {"\x8E", 0x00020000, "\xC3\xA9"},                     // Mac Roman, euro-sign variant
+        {std::string("\0A\0\xE9", 4), 0x100, "A\xC3\xA9"},     // Mac UTF-16 is big-endian
+        {"a\xFF" "b", 134217984, "a\xEF\xBF\xBD" "b"},        // a bad byte becomes U+FFFD
+        {std::string("a\0b", 3), 134217984, std::string("a\0b", 3)},
+        {std::string("\0", 1), 0x100, "\xEF\xBF\xBD"},        // an incomplete unit at the end
+    };
+    for (const auto& c : cases) EXPECT_EQ(ConvertToUtf8(c.in, c.code), c.out) << c.code;
+}
+
+namespace {
+
+// Opens the protected reading steps to the tests.
+struct ProbeClass : rbClass {
+    using rbClass::ExtractEncoding;
+    using rbClass::ExtractInterfaces;
+    using rbClass::ExtractName;
+    using rbClass::ExtractSuperclass;
+    using rbClass::myencoding;
+    using rbClass::name;
+};
+struct ProbeMember : rbSubElement {
+    using rbSubElement::ExtractAccessScope;
+    using rbSubElement::ExtractComments;
+    using rbSubElement::ExtractEncoding;
+    using rbSubElement::ExtractName;
+    using rbSubElement::ExtractNote;
+};
+struct ProbeEvent : rbNewEvent {
+    using rbNewEvent::ExtractName;
+    using rbNewEvent::ExtractParams;
+    using rbNewEvent::ExtractReturnType;
+};
+struct ProbeConstant : rbConstant {
+    using rbConstant::ExtractName;
+    using rbConstant::ExtractType;
+    using rbConstant::ExtractValue;
+};
+struct ProbeProperty : rbProperty {
+    using rbProperty::ExtractAccessScope;
+    using rbProperty::ExtractName;
+    using rbProperty::ExtractType;
+};
+struct ProbeHandler : rbMenuHandler {
+    using rbMenuHandler::ExtractName;
+};
+struct ProbeMenuItem : rbMenuItem {
+    using rbMenuItem::ExtractItemHelp;
+    using rbMenuItem::ExtractItemText;
+    using rbMenuItem::ExtractName;
+};
+
+}  // namespace
+
+class ProjectTextTest : public ModelTest {};
+
+TEST_F(ProjectTextTest, GetXMLTextPrefersHexAndConverts) {
+    ProbeClass item;
+    auto doc = ParseXml(
+        "<R><ItemName>abc<Hex>4142</Hex></ItemName><Odd><Hex>414</Hex></Odd><Empty><Hex/></Empty>"
+        "<Latin><Hex>E9</Hex></Latin><Plain>caf\xC3\xA9</Plain></R>");
+    pugi::xml_node r = doc->document_element();
+    EXPECT_EQ(item.GetXMLText(r.child("ItemName"), 0), "AB");
+    EXPECT_EQ(item.GetXMLText(r.child("Odd"), 0), "");
+    EXPECT_EQ(item.GetXMLText(r.child("Empty"), 0), "");
+    EXPECT_EQ(item.GetXMLText(r.child("Latin"), 1280), "\xC3\xA9");
+    EXPECT_EQ(item.GetXMLText(r, "Plain", 134217984), "caf\xC3\xA9");
+    EXPECT_EQ(item.GetXMLText(r, "Missing", 0), "");
+    EXPECT_EQ(item.GetXMLText(pugi::xml_node(), 0), "");
+    EXPECT_THROW(item.GetXMLText(pugi::xml_node(), "ItemName", 0), velmora::NilObjectError);
+
+    // The forms without a code use the item's own encoding.
+    item.myencoding = 1280;
+    EXPECT_EQ(item.GetXMLText(r, "Latin"), "\xC3\xA9");
+    EXPECT_EQ(item.GetXMLText(r.child("Latin")), "\xC3\xA9");
+    EXPECT_TRUE(messages.messages.empty());
+}
+
+TEST_F(ProjectTextTest, EachGuardedStepShowsItsCodeAndReadingGoesOn) {
+    const pugi::xml_node none;
+    ProbeClass element;
+    ProbeMember member;
+    ProbeEvent event;
+    ProbeConstant constant;
+    ProbeProperty property;
+    ProbeHandler handler;
+    ProbeMenuItem menuItem;
+    struct Case { const char* code; std::function<void()> step; };
+    const Case cases[] = {
+        {"1.1", [&] { element.ExtractEncoding(none); }},
+        {"1.2", [&] { element.ExtractName(none); }},
+        {"2.1", [&] { element.ExtractInterfaces(none); }},
+        {"2.2", [&] { element.ExtractSuperclass(none); }},
+        {"3.2", [&] { member.ExtractAccessScope(none); }},
+        {"3.3", [&] { member.ExtractComments(none, "']"); }},
+        {"3.4", [&] { member.ExtractEncoding(none); }},
+        {"3.5", [&] { member.ExtractName(none); }},
+        {"3.6", [&] { member.ExtractNote(none, "title"); }},
+        {"4.1", [&] { event.ExtractName(none); }},
+        {"4.2", [&] { event.ExtractParams(none); }},
+        {"4.3", [&] { event.ExtractReturnType(none); }},
+        {"5.1", [&] { constant.ExtractName(none); }},
+        {"5.2", [&] { constant.ExtractType(none); }},
+        {"5.3", [&] { constant.ExtractValue(none); }},
+        {"6.1", [&] { property.ExtractAccessScope(none); }},
+        {"6.2", [&] { property.ExtractName(none); }},
+        {"6.3", [&] { property.ExtractType(none); }},
+        {"7.1", [&] { handler.ExtractName(none); }},
+        {"8.1", [&] { menuItem.ExtractItemHelp(none); }},
+        {"8.2", [&] { menuItem.ExtractItemText(none); }},
+        {"8.3", [&] { menuItem.ExtractName(none); }},
+    };
+    for (const auto& c : cases) {
+        messages.messages.clear();
+        EXPECT_NO_THROW(c.step()) << c.code;
+        EXPECT_EQ(messages.messages, std::vector<std::string>{velmora::NoeMessage(c.code)}) << c.code;
+    }
+    EXPECT_EQ(velmora::NoeMessage("1.2"), "Failed to parse RB XML Project file. Err Type: NOE(1.2)");
+    EXPECT_EQ(element.name, "");
+    EXPECT_EQ(element.myencoding, 0);
+}
+
+TEST_F(ProjectTextTest, OnlyTheNilObjectErrorIsCaught) {
+    EXPECT_THROW(velmora::GuardedStep("1.1", [] { throw std::logic_error("other"); }), std::logic_error);
+    EXPECT_TRUE(messages.messages.empty());
+}
+
+TEST_F(ProjectTextTest, AMemberHandedNoElementShowsEveryFailingStepInTurn) {
+    auto doc = ParseXml("<R/>");
+    MakeMember<rbConstant>(pugi::xml_node(), doc->document_element(), "']", nullptr);
+    const std::vector<std::string> expected = {
+        velmora::NoeMessage("3.4"), velmora::NoeMessage("5.1"), velmora::NoeMessage("3.2"),
+        velmora::NoeMessage("5.2"), velmora::NoeMessage("3.3"), velmora::NoeMessage("5.3"),
+    };
+    EXPECT_EQ(messages.messages, expected);
+}
