@@ -1,0 +1,46 @@
+// A conditional block: renders its body once when the named condition holds
+// for the current item of its level. There is no ELSE and no negation.
+//
+// Conditions by level:
+//   project level: CLASSES, INTERFACES, MENUS, MODULES, WINDOWS - the loop of
+//     that name would render at least one element;
+//   element level: CONSTANTS, METHODS, PROPERTIES, EVENTS, MENUHANDLERS,
+//     NEWEVENTS, MENUITEMS - the member loop of that name would render at least
+//     one member; NOTE - the element has a note;
+//   member level: NOTE, COMMENTS (has comment lines), MENUITEMS (has nested
+//     items that pass the documentation filter).
+// Any other name, or a name of another level, does not hold.
+#pragma once
+
+#include "template/TemplateNode.h"
+
+class ConditionalNode : public TemplateNode {
+public:
+    // Parses body into this node; depth is the block's nesting (1 = outermost).
+    ConditionalNode(std::string_view directive, std::string_view body, int depth = 1);
+    TemplateNodeKind Kind() const override { return TemplateNodeKind::Conditional; }
+    const std::string& GetName() const { return name; }
+
+    // One rendering of the block at project, element or member level.
+    std::string Process(const rbProject& project, const velmora::UserVariables& vars, const PartsControl& parts,
+                        const velmora::PreferenceReader* prefs) const;
+    std::string Process(const rbpElement& element, const velmora::UserVariables& vars, const PartsControl& parts,
+                        const velmora::PreferenceReader* prefs) const;
+    std::string Process(const rbSubElement& member, const velmora::UserVariables& vars, const PartsControl& parts,
+                        const velmora::PreferenceReader* prefs) const;
+
+    // The same, appending to out.
+    void Render(const rbProject& project, const velmora::RenderInputs& in, std::string& out) const;
+    void Render(const rbpElement& element, const velmora::RenderInputs& in, std::string& out) const;
+    void Render(const rbSubElement& member, const velmora::RenderInputs& in, std::string& out) const;
+
+protected:
+    bool Evaluate(const rbProject& project, const PartsControl& parts) const;
+    bool Evaluate(const rbpElement& element, const PartsControl& parts) const;
+    bool Evaluate(const rbSubElement& member, const PartsControl& parts) const;
+
+    void OpenMarker(const velmora::RenderInputs& in, std::string& out) const;
+    void CloseMarker(const velmora::RenderInputs& in, std::string& out) const;
+
+    std::string name;
+};

@@ -1,0 +1,197 @@
+// Parsing a template text into its node tree.
+//
+// The parser works on bytes: the template is taken exactly as stored (no
+// decoding, no line-end conversion), and all the text it looks for is ASCII.
+
+#include "template/TemplateNode.h"
+
+#include "model/Text.h"
+#include "plist/PreferenceReader.h"
+#include "template/ConditionalNode.h"
+#include "template/LoopNode.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::string_view kDirectiveStart = "<!--VELM:";
+constexpr std::string_view kDirectiveEnd = "-->";
+constexpr std::string_view kEndLoopStart = "<!--VELM:ENDLOOP:";
+constexpr std::string_view kEndIfStart = "<!--VELM:ENDIF:";
+
+constexpr int kVar = 1;
+constexpr int kLoop = 2;
+constexpr int kLoopVar = 4;
+constexpr int kIf = 5;
+
+// The directive without its "<!--" and "-->", split at every ":" with empty fields kept.
+std::vector<std::string> DirectiveFields(std::string_view directive) {
+    if (directive.size() < 7) return {};
+    return velmora::text::Split(directive.substr(4, directive.size() - 7), ":");
+}
+
+}  // namespace
+
+namespace velmora {
+
+bool RenderInputs::WantsTemplateComments() const {
+    return prefs != nullptr && prefs->GetBooleanPref(kIncludeTemplateCommentsPref);
+}
+
+}  // namespace velmora
+
+TemplateNode::TemplateNode(std::string_view text) { Parse(text); }
+
+TemplateNode::~TemplateNode() = default;
+
+LoopNode::LoopNode(std::string_view directive, std::string_view body, int nesting) : name(GetTagName(directive)) {
+    depth = nesting;
+    if (depth > kMaxNesting) return;  // nodeOK stays false
+    Parse(body);  // runs on the finished LoopNode, so LVAR is accepted here
+}
+
+ConditionalNode::ConditionalNode(std::string_view directive, std::string_view body, int nesting)
+    : name(GetTagName(directive)) {
+    depth = nesting;
+    if (depth > kMaxNesting) return;
+    Parse(body);
+}
+
+const TemplateNode* TemplateNode::GetSubnode(int pos) const {
+    if (pos < 1 || pos > CountSubnodes()) return nullptr;
+    return subnodes[static_cast<std::size_t>(pos - 1)].get();
+}
+
+void TemplateNode::Parse(std::string_view text) {
+    nodeOK = true;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        pos += ExtractNextPart(text.substr(pos));
+        if (!nodeOK) return;
+    }
+}
+
+void TemplateNode::AppendLiteral(std::string_view text) {
+    if (!subnodes.empty() && subnodes.back()->Kind() == TemplateNodeKind::Literal) {
+        static_cast<LiteralNode&>(*subnodes.back()).literalText.append(text);
+        return;
+    }
+    subnodes.push_back(std::make_unique<LiteralNode>(text));
+}
+
+std::size_t TemplateNode::ExtractNextPart(std::string_view text) {
+    const std::size_t start = text.find(kDirectiveStart);
+    if (start == std::string_view::npos) {
+        AppendLiteral(text);
+        return text.size();
+    }
+    if (start > 0) {
+        AppendLiteral(text.substr(0, start));
+        return start;
+    }
+
+    // The text begins with a directive; it runs to the first "-->".
+    const std::size_t close = text.find(kDirectiveEnd, kDirectiveStart.size());
+    if (close == std::string_view::npos) {
+        nodeOK = false;
+        return text.size();
+    }
+    const std::size_t directiveLen = close + kDirectiveEnd.size();
+    const std::string_view directive = text.substr(0, directiveLen);
+
+    const int type = GetTagType(directive);
+    if (type == kVar) {
+        subnodes.push_back(std::make_unique<SingleNode>(directive));
+        return directiveLen;
+    }
+    if (type == kLoop || type == kIf) {
+        const std::size_t end =
+            type == kLoop ? FindLoopEnd(0, text, directive) : FindConditionalEnd(0, text, directive);
+        if (end == std::string_view::npos) {
+            nodeOK = false;
+            return text.size();
+        }
+        const std::string_view endPrefix = type == kLoop ? kEndLoopStart : kEndIfStart;
+        const std::size_t endLen = endPrefix.size() + GetTagName(directive).size() + kDirectiveEnd.size();
+        // An end directive written inside the opening one (in its ignored
+        // fields) leaves an empty body; never read before the body's start.
+        const std::string_view body =
+            end > directiveLen ? text.substr(directiveLen, end - directiveLen) : std::string_view();
+        std::unique_ptr<TemplateNode> block;
+        if (type == kLoop) {
+            block = std::make_unique<LoopNode>(directive, body, depth + 1);
+        } else {
+            block = std::make_unique<ConditionalNode>(directive, body, depth + 1);
+        }
+        if (!block->IsNodeOK()) {
+            nodeOK = false;
+            return text.size();
+        }
+        subnodes.push_back(std::move(block));
+        return std::max(end + endLen, directiveLen);
+    }
+    if (type == kLoopVar) {
+        if (Kind() != TemplateNodeKind::Loop) {
+            nodeOK = false;
+            return text.size();
+        }
+        subnodes.push_back(std::make_unique<LoopPropNode>(directive));
+        return directiveLen;
+    }
+
+    // No kind, or an end directive that closes no block here: keep it as text.
+    AppendLiteral(directive);
+    return directiveLen;
+}
+
+int TemplateNode::GetTagType(std::string_view directive) {
+    const auto fields = DirectiveFields(directive);
+    if (fields.size() < 3) return 0;
+    static const char* const kWords[] = {"VAR", "LOOP", "ENDLOOP", "LVAR", "IF", "ENDIF"};
+    for (int i = 0; i < 6; ++i) {
+        if (velmora::text::Equals(fields[1], kWords[i])) return i + 1;
+    }
+    return 0;
+}
+
+std::string TemplateNode::GetTagName(std::string_view directive) {
+    auto fields = DirectiveFields(directive);
+    return fields.size() >= 3 ? std::move(fields[2]) : std::string();
+}
+
+std::size_t TemplateNode::FindLoopEnd(std::size_t start, std::string_view text, std::string_view opening) {
+    return FindBlockEnd(start, text, opening, kEndLoopStart);
+}
+
+std::size_t TemplateNode::FindConditionalEnd(std::size_t start, std::string_view text, std::string_view opening) {
+    return FindBlockEnd(start, text, opening, kEndIfStart);
+}
+
+std::size_t TemplateNode::FindBlockEnd(std::size_t start, std::string_view text, std::string_view opening,
+                                       std::string_view endPrefix) {
+    constexpr auto npos = std::string_view::npos;
+    std::string endDirective(endPrefix);
+    endDirective += GetTagName(opening);
+    endDirective += kDirectiveEnd;
+
+    int nesting = 1;
+    std::size_t from = start + 1;
+    // The next end directive and the next identical opening at or after from;
+    // each is looked up again only once the search has passed it, so one
+    // search reads the text once.
+    std::size_t end = text.find(endDirective, from);
+    std::size_t open = text.find(opening, from);
+    while (end != npos) {
+        if (open != npos && open < end) {
+            ++nesting;
+            from = open + 1;
+            open = text.find(opening, from);
+            continue;
+        }
+        if (--nesting == 0) return end;
+        from = end + 1;
+        end = text.find(endDirective, from);
+        if (open != npos && open < from) open = text.find(opening, from);
+    }
+    return npos;
+}
