@@ -67,7 +67,7 @@ void BM_RenderStandard(benchmark::State& state) {
     PartsControl parts;
     velmora::SelectEverything(*project, parts);
     const velmora::UserVariables vars{{"Title", "Synthetic project"}, {"Heading1", "Synthetic project"}};
-    TemplateProcessor processor(std::filesystem::path(kStandardTemplate));
+    const TemplateProcessor processor{std::filesystem::path(kStandardTemplate)};
     if (!processor.IsTemplateValid()) {
         state.SkipWithError("the standard template is not valid");
         return;
