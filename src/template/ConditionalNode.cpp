@@ -9,51 +9,22 @@
 using velmora::RenderInputs;
 using velmora::text::Equals;
 
-std::string ConditionalNode::Process(const rbProject& project, const velmora::UserVariables& vars,
-                                     const PartsControl& parts, const velmora::PreferenceReader* prefs) const {
-    return velmora::RenderToString(*this, project, vars, parts, prefs);
-}
-
-std::string ConditionalNode::Process(const rbpElement& element, const velmora::UserVariables& vars,
-                                     const PartsControl& parts, const velmora::PreferenceReader* prefs) const {
-    return velmora::RenderToString(*this, element, vars, parts, prefs);
-}
-
-std::string ConditionalNode::Process(const rbSubElement& member, const velmora::UserVariables& vars,
-                                     const PartsControl& parts, const velmora::PreferenceReader* prefs) const {
-    return velmora::RenderToString(*this, member, vars, parts, prefs);
-}
-
-void ConditionalNode::OpenMarker(const RenderInputs& in, std::string& out) const {
-    if (!in.WantsTemplateComments()) return;
-    out += "<!--VELM:IF:";
-    out += name;
-    out += "-->";
-}
-
-void ConditionalNode::CloseMarker(const RenderInputs& in, std::string& out) const {
-    if (!in.WantsTemplateComments()) return;
-    out += "<!--VELM:ENDIF:";
-    out += name;
-    out += "-->";
-}
-
 void ConditionalNode::Render(const rbProject& project, const RenderInputs& in, std::string& out) const {
-    OpenMarker(in, out);
+    AppendMarker(in, "<!--VELM:IF:", name, out);
     if (Evaluate(project, in.parts)) RenderProjectLevel(project, in, out);
-    CloseMarker(in, out);
+    AppendMarker(in, "<!--VELM:ENDIF:", name, out);
 }
 
 void ConditionalNode::Render(const rbpElement& element, const RenderInputs& in, std::string& out) const {
-    OpenMarker(in, out);
+    AppendMarker(in, "<!--VELM:IF:", name, out);
     if (Evaluate(element, in.parts)) RenderElementLevel(element, in, out);
-    CloseMarker(in, out);
+    AppendMarker(in, "<!--VELM:ENDIF:", name, out);
 }
 
 void ConditionalNode::Render(const rbSubElement& member, const RenderInputs& in, std::string& out) const {
-    OpenMarker(in, out);
+    AppendMarker(in, "<!--VELM:IF:", name, out);
     if (Evaluate(member, in.parts)) RenderMemberLevel(member, in, out);
-    CloseMarker(in, out);
+    AppendMarker(in, "<!--VELM:ENDIF:", name, out);
 }
 
 bool ConditionalNode::Evaluate(const rbProject& project, const PartsControl& parts) const {

@@ -21,13 +21,13 @@ public:
     TemplateNodeKind Kind() const override { return TemplateNodeKind::Conditional; }
     const std::string& GetName() const { return name; }
 
-    // One rendering of the block at project, element or member level.
-    std::string Process(const rbProject& project, const velmora::UserVariables& vars, const PartsControl& parts,
-                        const velmora::PreferenceReader* prefs) const;
-    std::string Process(const rbpElement& element, const velmora::UserVariables& vars, const PartsControl& parts,
-                        const velmora::PreferenceReader* prefs) const;
-    std::string Process(const rbSubElement& member, const velmora::UserVariables& vars, const PartsControl& parts,
-                        const velmora::PreferenceReader* prefs) const;
+    // One rendering of the block for the item of its level: an rbProject, an
+    // rbpElement or an rbSubElement.
+    template <class Item>
+    std::string Process(const Item& item, const velmora::UserVariables& vars, const PartsControl& parts,
+                        const velmora::PreferenceReader* prefs) const {
+        return velmora::RenderToString(*this, item, vars, parts, prefs);
+    }
 
     // The same, appending to out.
     void Render(const rbProject& project, const velmora::RenderInputs& in, std::string& out) const;
@@ -39,8 +39,6 @@ protected:
     bool Evaluate(const rbpElement& element, const PartsControl& parts) const;
     bool Evaluate(const rbSubElement& member, const PartsControl& parts) const;
 
-    void OpenMarker(const velmora::RenderInputs& in, std::string& out) const;
-    void CloseMarker(const velmora::RenderInputs& in, std::string& out) const;
 
     std::string name;
 };

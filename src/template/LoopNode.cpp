@@ -9,40 +9,11 @@
 using velmora::RenderInputs;
 using velmora::text::Equals;
 
-std::string LoopNode::Process(const rbProject& project, const velmora::UserVariables& vars, const PartsControl& parts,
-                              const velmora::PreferenceReader* prefs) const {
-    return velmora::RenderToString(*this, project, vars, parts, prefs);
-}
-
-std::string LoopNode::Process(const rbpElement& element, const velmora::UserVariables& vars,
-                              const PartsControl& parts, const velmora::PreferenceReader* prefs) const {
-    return velmora::RenderToString(*this, element, vars, parts, prefs);
-}
-
-std::string LoopNode::Process(const rbSubElement& member, const velmora::UserVariables& vars,
-                              const PartsControl& parts, const velmora::PreferenceReader* prefs) const {
-    return velmora::RenderToString(*this, member, vars, parts, prefs);
-}
-
-void LoopNode::OpenMarker(const RenderInputs& in, std::string& out) const {
-    if (!in.WantsTemplateComments()) return;
-    out += "<!--VELM:LOOP:";
-    out += name;
-    out += "-->";
-}
-
-void LoopNode::CloseMarker(const RenderInputs& in, std::string& out) const {
-    if (!in.WantsTemplateComments()) return;
-    out += "<!--VELM:ENDLOOP:";
-    out += name;
-    out += "-->";
-}
-
 void LoopNode::Render(const rbProject& project, const RenderInputs& in, std::string& out) const {
-    OpenMarker(in, out);
+    AppendMarker(in, "<!--VELM:LOOP:", name, out);
     velmora::ElementKind kind;
     if (velmora::ElementKindFromName(name, kind)) ProcessElements(kind, project, in, out);
-    CloseMarker(in, out);
+    AppendMarker(in, "<!--VELM:ENDLOOP:", name, out);
 }
 
 void LoopNode::ProcessElements(velmora::ElementKind kind, const rbProject& project, const RenderInputs& in,
@@ -71,7 +42,7 @@ void WalkMembers(int count, const PartsControl& parts, Get&& get, Keep&& keep, B
 }  // namespace
 
 void LoopNode::Render(const rbpElement& element, const RenderInputs& in, std::string& out) const {
-    OpenMarker(in, out);
+    AppendMarker(in, "<!--VELM:LOOP:", name, out);
     const PartsControl& parts = in.parts;
     auto body = [&](const rbSubElement& member) { RenderMemberLevel(member, in, out); };
     auto any = [](const rbSubElement&) { return true; };
@@ -113,11 +84,11 @@ void LoopNode::Render(const rbpElement& element, const RenderInputs& in, std::st
     } else if (Equals(name, "MENUITEMS")) {
         ProcessMenuItems(element, in, out);
     }
-    CloseMarker(in, out);
+    AppendMarker(in, "<!--VELM:ENDLOOP:", name, out);
 }
 
 void LoopNode::Render(const rbSubElement& member, const RenderInputs& in, std::string& out) const {
-    OpenMarker(in, out);
+    AppendMarker(in, "<!--VELM:LOOP:", name, out);
     if (Equals(name, "NOTELINES")) {
         ProcessNoteLines(member, in, out);
     } else if (Equals(name, "COMMENTLINES")) {
@@ -125,7 +96,7 @@ void LoopNode::Render(const rbSubElement& member, const RenderInputs& in, std::s
     } else if (Equals(name, "MENUITEMS")) {
         ProcessMenuItems(member, in, out);
     }
-    CloseMarker(in, out);
+    AppendMarker(in, "<!--VELM:ENDLOOP:", name, out);
 }
 
 void LoopNode::ProcessMenuItems(const rbpElement& element, const RenderInputs& in, std::string& out) const {
@@ -144,34 +115,15 @@ void LoopNode::ProcessMenuItems(const rbSubElement& member, const RenderInputs& 
 
 void LoopNode::ProcessNoteLines(const rbpElement& element, const RenderInputs& in, std::string& out) const {
     const int count = element.CountNoteLines();
-    for (int i = 1; i <= count; ++i) ProcessLine(element.GetNoteLine(i), "NOTELINE", in, out);
+    for (int i = 1; i <= count; ++i) RenderLineLevel(element.GetNoteLine(i), "NOTELINE", in, out);
 }
 
 void LoopNode::ProcessNoteLines(const rbSubElement& member, const RenderInputs& in, std::string& out) const {
     const int count = member.CountNoteLines();
-    for (int i = 1; i <= count; ++i) ProcessLine(member.GetNoteLine(i), "NOTELINE", in, out);
+    for (int i = 1; i <= count; ++i) RenderLineLevel(member.GetNoteLine(i), "NOTELINE", in, out);
 }
 
 void LoopNode::ProcessCommentLines(const rbSubElement& member, const RenderInputs& in, std::string& out) const {
     const int count = member.CountCommentLines();
-    for (int i = 1; i <= count; ++i) ProcessLine(member.GetCommentLine(i), "COMMENTLINE", in, out);
-}
-
-void LoopNode::ProcessLine(const std::string& line, const char* lineKey, const RenderInputs& in,
-                           std::string& out) const {
-    for (const auto& child : subnodes) {
-        switch (child->Kind()) {
-            case TemplateNodeKind::Literal: out += static_cast<const LiteralNode&>(*child).GetText(); break;
-            case TemplateNodeKind::Variable:
-                out += static_cast<const SingleNode&>(*child).GetVariableValue(in.vars);
-                break;
-            case TemplateNodeKind::LoopProperty:
-                if (Equals(static_cast<const LoopPropNode&>(*child).GetName(), lineKey)) out += line;
-                break;
-            // Blocks inside a line loop render nothing, not even their markers.
-            case TemplateNodeKind::Loop:
-            case TemplateNodeKind::Conditional:
-            case TemplateNodeKind::Root: break;
-        }
-    }
+    for (int i = 1; i <= count; ++i) RenderLineLevel(member.GetCommentLine(i), "COMMENTLINE", in, out);
 }

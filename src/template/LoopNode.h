@@ -24,13 +24,13 @@ public:
     TemplateNodeKind Kind() const override { return TemplateNodeKind::Loop; }
     const std::string& GetName() const { return name; }
 
-    // One rendering of the block at project, element or member level.
-    std::string Process(const rbProject& project, const velmora::UserVariables& vars, const PartsControl& parts,
-                        const velmora::PreferenceReader* prefs) const;
-    std::string Process(const rbpElement& element, const velmora::UserVariables& vars, const PartsControl& parts,
-                        const velmora::PreferenceReader* prefs) const;
-    std::string Process(const rbSubElement& member, const velmora::UserVariables& vars, const PartsControl& parts,
-                        const velmora::PreferenceReader* prefs) const;
+    // One rendering of the block for the item of its level: an rbProject, an
+    // rbpElement or an rbSubElement.
+    template <class Item>
+    std::string Process(const Item& item, const velmora::UserVariables& vars, const PartsControl& parts,
+                        const velmora::PreferenceReader* prefs) const {
+        return velmora::RenderToString(*this, item, vars, parts, prefs);
+    }
 
     // The same, appending to out.
     void Render(const rbProject& project, const velmora::RenderInputs& in, std::string& out) const;
@@ -38,17 +38,11 @@ public:
     void Render(const rbSubElement& member, const velmora::RenderInputs& in, std::string& out) const;
 
 protected:
-    void OpenMarker(const velmora::RenderInputs& in, std::string& out) const;
-    void CloseMarker(const velmora::RenderInputs& in, std::string& out) const;
-
-    void ProcessElements(velmora::ElementKind kind, const rbProject& project, const velmora::RenderInputs& in, std::string& out) const;
+    void ProcessElements(velmora::ElementKind kind, const rbProject& project, const velmora::RenderInputs& in,
+                         std::string& out) const;
     void ProcessNoteLines(const rbpElement& element, const velmora::RenderInputs& in, std::string& out) const;
     void ProcessNoteLines(const rbSubElement& member, const velmora::RenderInputs& in, std::string& out) const;
     void ProcessCommentLines(const rbSubElement& member, const velmora::RenderInputs& in, std::string& out) const;
-    // Renders the children once for a line of a note or of the comments;
-    // lineKey is the one LVAR name that inserts the line.
-    void ProcessLine(const std::string& line, const char* lineKey, const velmora::RenderInputs& in,
-                     std::string& out) const;
     void ProcessMenuItems(const rbpElement& element, const velmora::RenderInputs& in, std::string& out) const;
     void ProcessMenuItems(const rbSubElement& member, const velmora::RenderInputs& in, std::string& out) const;
 

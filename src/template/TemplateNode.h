@@ -110,6 +110,15 @@ protected:
     // current item (nested blocks render at that item's level).
     void RenderElementLevel(const rbpElement& element, const velmora::RenderInputs& in, std::string& out) const;
     void RenderMemberLevel(const rbSubElement& member, const velmora::RenderInputs& in, std::string& out) const;
+    // Line walk: renders the children once for one line of a note or of the
+    // comment lines; lineKey is the one LVAR name that inserts the line, and
+    // nested blocks render nothing at all.
+    void RenderLineLevel(const std::string& line, const char* lineKey, const velmora::RenderInputs& in,
+                         std::string& out) const;
+
+    // Appends prefix + name + "-->" when the template-comments preference is on.
+    static void AppendMarker(const velmora::RenderInputs& in, const char* prefix, const std::string& name,
+                             std::string& out);
 
     bool nodeOK = false;
     int depth = 0;  // 0 for the root, 1 for a top-level block, ...

@@ -6,7 +6,9 @@
 
 TemplateProcessor::TemplateProcessor(const std::string& text) { ParseText(text); }
 
-TemplateProcessor::TemplateProcessor(const char* text) { ParseText(text ? std::string_view(text) : std::string_view()); }
+TemplateProcessor::TemplateProcessor(const char* text) {
+    ParseText(text ? std::string_view(text) : std::string_view());
+}
 
 TemplateProcessor::TemplateProcessor(const std::filesystem::path& file) {
     std::error_code ec;

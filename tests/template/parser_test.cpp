@@ -122,7 +122,8 @@ TEST(TemplateParser, IdenticalOpeningsNestAtAnyDepth) {
     const std::string open = "<!--VELM:LOOP:MENUITEMS-->";
     const std::string close = "<!--VELM:ENDLOOP:MENUITEMS-->";
     const std::string text = open + "a" + open + "b" + open + "c" + close + "d" + close + "e" + close + "f";
-    EXPECT_EQ(Tree(text), "LOOP(MENUITEMS){L\"a\" LOOP(MENUITEMS){L\"b\" LOOP(MENUITEMS){L\"c\"} L\"d\"} L\"e\"} L\"f\"");
+    EXPECT_EQ(Tree(text),
+              "LOOP(MENUITEMS){L\"a\" LOOP(MENUITEMS){L\"b\" LOOP(MENUITEMS){L\"c\"} L\"d\"} L\"e\"} L\"f\"");
 }
 
 TEST(TemplateParser, SameNameDifferentKindsPairWithTheirOwnEnds) {
