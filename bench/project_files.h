@@ -3,13 +3,11 @@
 #pragma once
 
 #include "support/synthetic_project.h"
+#include "support/temp_dir.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <stdexcept>
 #include <string>
-#include <system_error>
 
 namespace velmora::bench {
 
@@ -34,17 +32,10 @@ public:
     ProjectFiles& operator=(const ProjectFiles&) = delete;
 
 private:
-    ProjectFiles() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velmora-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
-        dir_ = pattern;
-    }
-    ~ProjectFiles() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
+    ProjectFiles() : dir_("velmora-bench") {}
+    ~ProjectFiles() = default;
 
-    std::filesystem::path dir_;
+    velmora::testing::TempDir dir_;
     std::map<int, std::string> paths_;
 };
 

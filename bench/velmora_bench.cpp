@@ -1,6 +1,7 @@
 // Benchmarks of the three stages of one generation over synthetic projects of
-// 100, 1,000 and 10,000 classes: pugixml's bare parse of the project file, the
-// whole project load, and rendering the standard template.
+// 100, 1,000 and 10,000 classes: pugixml's bare parse of the project file
+// (with the options the project reader uses), the whole project load, and
+// rendering the standard template with everything selected.
 #include "project_files.h"
 
 #include "model/Messages.h"
@@ -37,7 +38,7 @@ void BM_BareParse(benchmark::State& state) {
     const std::string& path = ProjectFiles::Instance().PathFor(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         pugi::xml_document doc;
-        const pugi::xml_parse_result result = doc.load_file(path.c_str());
+        const pugi::xml_parse_result result = doc.load_file(path.c_str(), rbProject::kParseOptions);
         if (!result) {
             state.SkipWithError(result.description());
             break;

@@ -2,6 +2,7 @@
 // over sample projects and synthetic ones.
 #include "support/corpus.h"
 #include "support/synthetic_project.h"
+#include "support/temp_dir.h"
 
 #include "model/Messages.h"
 #include "model/rbProject.h"
@@ -46,24 +47,10 @@ std::string ReadFile(const fs::path& path) {
     return s.str();
 }
 
-void WriteFile(const fs::path& path, const std::string& text) {
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    f << text;
-}
-
-// A private temporary folder, removed with the fixture.
+// A private temporary folder for each test.
 class DriverTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(fs::exists(kDriver)) << "render driver not built: " << kDriver;
-        std::string pattern = (fs::temp_directory_path() / "velmora-render-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        if (!dir_.empty()) fs::remove_all(dir_, ec);
-    }
+    void SetUp() override { ASSERT_TRUE(fs::exists(kDriver)) << "render driver not built: " << kDriver; }
 
     // Runs the driver with the arguments; standard output and error go through files.
     RunResult Run(const std::vector<std::string>& args) {
@@ -98,7 +85,7 @@ protected:
         return path.string();
     }
 
-    fs::path dir_;
+    velmora::testing::TempDir dir_{"velmora-render-test"};
 };
 
 // The text of one element's article in the output: from its anchor to the
@@ -316,15 +303,14 @@ TEST_F(DriverTest, SampleProjectContents) {
 
 TEST_F(DriverTest, TemplateWithoutDirectivesIsCopiedByteForByte) {
     const std::string text = "\xEF\xBB\xBF<html>\r\n<!-- plain comment -->\r\n\t\xC3\xA9\r\n</html>";
-    WriteFile(dir_ / "plain.html", text);
-    const RunResult r = Run({Synthetic(1), (dir_ / "plain.html").string()});
+    const RunResult r = Run({Synthetic(1), dir_.Write("plain.html", text)});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, text);
 }
 
 TEST_F(DriverTest, InvalidTemplateExitsWithOne) {
-    WriteFile(dir_ / "broken.html", "<p><!--VELM:LOOP:CLASSES--><!--VELM:LVAR:NAME--></p>");
-    const RunResult r = Run({Synthetic(1), (dir_ / "broken.html").string()});
+    const RunResult r =
+        Run({Synthetic(1), dir_.Write("broken.html", "<p><!--VELM:LOOP:CLASSES--><!--VELM:LVAR:NAME--></p>")});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "Problem parsing template.\n");
@@ -332,7 +318,7 @@ TEST_F(DriverTest, InvalidTemplateExitsWithOne) {
 
 TEST_F(DriverTest, MissingFilesAndBadInputExitWithTwo) {
     const std::string project = Synthetic(1);
-    WriteFile(dir_ / "truncated.xml", "<?xml version=\"1.0\"?>\n<RBProject><block type=\"Module\">");
+    const std::string truncated = dir_.Write("truncated.xml", "<?xml version=\"1.0\"?>\n<RBProject><block type=\"Module\">");
     fs::create_directory(dir_ / "folder");
     const struct {
         std::vector<std::string> args;
@@ -341,7 +327,7 @@ TEST_F(DriverTest, MissingFilesAndBadInputExitWithTwo) {
         {{(dir_ / "missing.xml").string(), kStandard}, "project file not found"},
         {{project, (dir_ / "missing.html").string()}, "template file not found"},
         {{project, (dir_ / "folder").string()}, "template file is a folder"},
-        {{(dir_ / "truncated.xml").string(), kStandard}, "cannot load project file"},
+        {{truncated, kStandard}, "cannot load project file"},
         {{project}, "usage:"},
         {{"--var", "NoEquals", project, kStandard}, "NAME=VALUE"},
         {{"--colour", project, kStandard}, "unknown option"},
@@ -356,9 +342,8 @@ TEST_F(DriverTest, MissingFilesAndBadInputExitWithTwo) {
 }
 
 TEST_F(DriverTest, ModelMessagesGoToStandardError) {
-    WriteFile(dir_ / "other.xml", "<?xml version=\"1.0\"?>\n<Project/>\n");
-    WriteFile(dir_ / "plain.html", "only text");
-    const RunResult r = Run({(dir_ / "other.xml").string(), (dir_ / "plain.html").string()});
+    const RunResult r = Run({dir_.Write("other.xml", "<?xml version=\"1.0\"?>\n<Project/>\n"),
+                             dir_.Write("plain.html", "only text")});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "only text");
     EXPECT_EQ(r.err, "Not a valid RB XML Project File.\n");
