@@ -1,5 +1,6 @@
 // Conditional blocks at each level, and the template-comment markers.
 
+#include "plist/Preferences.h"
 #include "render_fixture.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +115,26 @@ TEST_F(RenderTest, ThePreferenceIsReadAtBothEndsOfEachBlock) {
     prefs.on = true;
     Render(Loop("CLASSES", "") + If("NOTE", "") + Var("v") + "text");
     EXPECT_EQ(prefs.reads, 4);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RenderTest, TheApplicationPreferencesSwitchTheMarkers) {
+    parts.ProcessClasses(TickedRows({"Alpha"}));
+    const std::string t = Loop("CLASSES", Lvar("NAME"));
+    auto render = [&](const std::string& value) {
+        std::ofstream(dir_ / "prefs.plist") << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">"
+                                               "<dict><key>includeTemplateComments</key>"
+                                            << value << "</dict></plist>\n";
+        tolv_Preferences appPrefs("prefs.plist", dir_.string());
+        appPrefs.Load();
+        return TemplateProcessor(t).BuildOutputFromRBProject(*project, vars, parts, &appPrefs);
+    };
+    EXPECT_EQ(render("<true/>"), "<!--VELM:LOOP:CLASSES-->Alpha<!--VELM:ENDLOOP:CLASSES-->");
+    EXPECT_EQ(render("<false/>"), "Alpha");
+    EXPECT_EQ(render("<string>true</string>"), "Alpha");
 }
 
 }  // namespace
