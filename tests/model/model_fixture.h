@@ -6,6 +6,8 @@
 #include "model/Messages.h"
 #include "model/rbProject.h"
 
+#include "support/temp_dir.h"
+
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
@@ -33,31 +35,6 @@ inline std::string Serialise(pugi::xml_node node) {
     return out.str();
 }
 
-// A folder of its own under the system's temporary folder, removed afterwards.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velmora-model-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    std::string Write(const std::string& name, const std::string& content) const {
-        const auto file = path_ / name;
-        std::ofstream(file, std::ios::binary) << content;
-        return file.string();
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // Installs a recording message sink and the program defaults for one test.
 class ModelTest : public ::testing::Test {

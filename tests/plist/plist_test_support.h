@@ -3,6 +3,8 @@
 
 #include "plist/PropertyList.h"
 
+#include "support/temp_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -34,20 +36,5 @@ inline void WriteFile(const std::filesystem::path& p, const std::string& text) {
     std::ofstream(p, std::ios::binary) << text;
 }
 
-// A fresh folder under /tmp, removed with everything in it at the end.
-struct TempDir {
-    TempDir() {
-        char pattern[] = "/tmp/velmora-plist-XXXXXX";
-        if (mkdtemp(pattern)) path = pattern;
-        EXPECT_FALSE(path.empty());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!path.empty()) std::filesystem::remove_all(path, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    std::filesystem::path path;
-};
 
 }  // namespace velmora::testing

@@ -42,8 +42,8 @@ struct OneCheckBox : velmora::ControlWindow, velmora::WindowControl {
 class Preferences : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(temp.path.empty());
-        dir = temp.path;
+        ASSERT_FALSE(temp.path().empty());
+        dir = temp.path();
         file = dir / kName;
     }
 

@@ -128,7 +128,7 @@ TEST_F(RenderTest, TheApplicationPreferencesSwitchTheMarkers) {
         std::ofstream(dir_ / "prefs.plist") << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">"
                                                "<dict><key>includeTemplateComments</key>"
                                             << value << "</dict></plist>\n";
-        tolv_Preferences appPrefs("prefs.plist", dir_.string());
+        tolv_Preferences appPrefs("prefs.plist", dir_.path().string());
         appPrefs.Load();
         return TemplateProcessor(t).BuildOutputFromRBProject(*project, vars, parts, &appPrefs);
     };

@@ -4,6 +4,8 @@
 #include "template/LoopNode.h"
 #include "template/TemplateProcessor.h"
 
+#include "support/temp_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -162,19 +164,10 @@ TEST(TemplateParser, ManyDirectivesParseInLinearTime) {
 
 class TemplateFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("velmora-template-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
     std::filesystem::path Write(const std::string& name, const std::string& bytes) {
-        auto p = dir_ / name;
-        std::ofstream(p, std::ios::binary) << bytes;
-        return p;
+        return dir_.Write(name, bytes);
     }
-    std::filesystem::path dir_;
+    velmora::testing::TempDir dir_{"velmora-template"};
 };
 
 TEST_F(TemplateFileTest, ReadsTheFileBytesAsTheyAre) {
@@ -192,7 +185,7 @@ TEST_F(TemplateFileTest, InvalidFileTemplateIsReadButNotValid) {
 }
 
 TEST_F(TemplateFileTest, MissingFileOrFolderIsNeitherReadNorValid) {
-    for (const auto& p : {dir_ / "missing.html", dir_, std::filesystem::path()}) {
+    for (const auto& p : {dir_ / "missing.html", dir_.path(), std::filesystem::path()}) {
         TemplateProcessor tp(p);
         EXPECT_FALSE(tp.IsTemplateRead()) << p;
         EXPECT_FALSE(tp.IsTemplateValid()) << p;

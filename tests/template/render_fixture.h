@@ -8,6 +8,7 @@
 #include "model/rbProject.h"
 #include "plist/PreferenceReader.h"
 #include "template/TemplateProcessor.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -131,19 +132,11 @@ class RenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         InitGlobalDefaults();
-        char pattern[] = "/tmp/velmora-render-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        const auto file = dir_ / "project.xml";
-        std::ofstream(file, std::ios::binary) << FixtureProjectText();
-        project = std::make_unique<rbProject>(file.string(), "", nullptr);
+        const std::string file = dir_.Write("project.xml", FixtureProjectText());
+        project = std::make_unique<rbProject>(file, "", nullptr);
         ASSERT_TRUE(messages.messages.empty()) << messages.messages.front();
         parts.SetNoteLineEnd("<BR>");
         parts.SetCommentLineEnd("<br>");
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
     }
 
     std::string Render(const std::string& text) {
@@ -164,7 +157,7 @@ protected:
 
     RecordingMessageSink messages;
     ScopedMessageSink installed{&messages};
-    std::filesystem::path dir_;
+    velmora::testing::TempDir dir_{"velmora-render"};
     std::unique_ptr<rbProject> project;
     PartsControl parts;
     UserVariables vars;

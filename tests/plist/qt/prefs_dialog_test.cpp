@@ -21,12 +21,12 @@ namespace {
 
 class PrefsDialog : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_FALSE(temp.path.empty()); }
+    void SetUp() override { ASSERT_FALSE(temp.path().empty()); }
     void TearDown() override {
         if (velmora::PrefsDialogExists()) velmora::win_prefs().Close();
     }
     velmora::testing::TempDir temp;
-    const fs::path dir = temp.path;
+    const fs::path dir = temp.path();
     velmora::RecordingMessageSink messages;
     velmora::ScopedMessageSink scope{&messages};
 };
