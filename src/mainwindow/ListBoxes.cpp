@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QUrl>
 
@@ -130,6 +131,11 @@ void ItemListBox::dropEvent(QDropEvent* event) {
 void ItemListBox::contextMenuEvent(QContextMenuEvent* event) {
     emit contextualClick(event->globalPos());
     event->accept();
+}
+
+void ItemListBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    QListWidget::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton) emit doubleClick();
 }
 
 // ---- ColumnListBox ----

@@ -44,10 +44,13 @@ signals:
     void dragReorderRows();
     // A contextual click (right button or the menu key) at a global position.
     void contextualClick(const QPoint& globalPos);
+    // A double-click anywhere in the list, on a row or on the empty part below the rows.
+    void doubleClick();
 
 protected:
     void dropEvent(QDropEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     QListWidgetItem* MakeItem(const QString& text, bool checked) const;

@@ -286,7 +286,7 @@ void win_main::ConnectHandlers() {
     connect(cb_ignore_nodocs_, &QCheckBox::clicked, this, [this] { cb_ignore_nodocs_Action(); });
     connect(ef_marker_, &QLineEdit::textEdited, this, [this] { ef_marker_TextChange(); });
     connect(lb_vars_, &ItemListBox::dragReorderRows, this, [this] { lb_vars_DragReorderRows(); });
-    connect(lb_vars_, &ItemListBox::itemDoubleClicked, this, [this] { lb_vars_DoubleClick(); });
+    connect(lb_vars_, &ItemListBox::doubleClick, this, [this] { lb_vars_DoubleClick(); });
     connect(lb_vars_, &ItemListBox::itemSelectionChanged, this, [this] { lb_vars_Change(); });
     connect(b_new_, &QPushButton::clicked, this, [this] { b_new_Action(); });
     connect(b_edit_, &QPushButton::clicked, this, [this] { b_edit_Action(); });

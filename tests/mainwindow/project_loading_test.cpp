@@ -1,0 +1,203 @@
+// Choosing, loading and reloading the project file of a main window.
+#include "main_window_fixture.h"
+
+#include "model/rbProject.h"
+#include "support/corpus.h"
+
+#include <gmock/gmock.h>
+
+#include <QApplication>
+#include <QProgressBar>
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using velmora::testing::ClassBlock;
+using velmora::testing::MainJobTest;
+using velmora::testing::ModuleBlock;
+
+namespace {
+
+QColor PathColour(const win_main* w) { return w->st_path()->palette().color(QPalette::WindowText); }
+
+TEST_F(MainJobTest, ChoosingAProjectFillsTheListsUntickedInModelOrder) {
+    const QString project = WriteProjectXml(ClassBlock("Beta") + ClassBlock("Alpha") + ModuleBlock("Util"));
+    auto* w = NewWindow();
+    ui.AnswerOpenFile(project);
+    EXPECT_TRUE(w->OptionsSelectRBProjectXMLFile());
+    ASSERT_EQ(ui.openDialogs.size(), 1u);
+    EXPECT_EQ(ui.openDialogs[0].title, "Select a REALbasic XML Project file");
+    EXPECT_EQ(ui.openDialogs[0].filter, "xml");
+    EXPECT_THAT(Rows(w->lb_classes()), ElementsAre("Beta", "Alpha"));
+    EXPECT_THAT(Rows(w->lb_modules()), ElementsAre("Util"));
+    EXPECT_EQ(w->st_path()->text(), project);
+    EXPECT_EQ(PathColour(w), QColor(0, 0, 0));
+    EXPECT_EQ(w->GetProjectFile(), project);
+    EXPECT_TRUE(w->IsDirty());
+    EXPECT_FALSE(w->pb_processing()->isVisible());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_THAT(ui.messages, IsEmpty());
+}
+
+TEST_F(MainJobTest, CancelledChoiceChangesNothing) {
+    auto* w = NewWindow();
+    EXPECT_TRUE(w->OptionsSelectRBProjectXMLFile());  // no answer queued: cancelled
+    ui.AnswerOpenFile(Path("gone.xml"));
+    w->cm_path_Action("Choose File...");
+    EXPECT_FALSE(w->IsDirty());
+    EXPECT_TRUE(w->GetProjectFile().isEmpty());
+    EXPECT_EQ(w->GetProject(), nullptr);
+    EXPECT_THAT(ui.messages, IsEmpty());
+}
+
+TEST_F(MainJobTest, ReloadKeepsOrderAndTicksByNameWithAChangedProject) {
+    const QString project = WriteProjectXml(ClassBlock("Gamma") + ClassBlock("Alpha") + ClassBlock("Beta") +
+                                         ClassBlock("Old"));
+    auto* w = NewWindow();
+    w->SetProjectFile(project);
+    ASSERT_THAT(Rows(w->lb_classes()), ElementsAre("Gamma", "Alpha", "Beta", "Old"));
+    // The user's order: Alpha, Beta, Old, Gamma; Alpha and Old ticked.
+    auto* list = w->lb_classes();
+    list->MoveRowToTop("Old", true);
+    list->MoveRowToTop("Beta", false);
+    list->MoveRowToTop("Alpha", true);
+    ASSERT_THAT(Rows(list), ElementsAre("Alpha*", "Beta", "Old*", "Gamma"));
+    w->SetDirty(false);
+
+    // The project changes: Old is renamed New, Delta is added.
+    WriteProjectXml(ClassBlock("Gamma") + ClassBlock("Delta") + ClassBlock("Alpha") + ClassBlock("New") +
+                 ClassBlock("Beta"));
+    EXPECT_TRUE(w->OptionsReloadRBProjectXMLFile());
+    EXPECT_THAT(Rows(list), ElementsAre("Alpha*", "Beta", "Gamma", "Delta", "New"));
+    EXPECT_TRUE(w->IsDirty());
+    EXPECT_THAT(ui.messages, IsEmpty());
+}
+
+TEST_F(MainJobTest, ChoosingAnotherProjectKeepsTheRowsItShares) {
+    const QString first = WriteProjectXml(ClassBlock("A") + ClassBlock("B") + ClassBlock("C"), "one.xml");
+    const QString second = WriteProjectXml(ClassBlock("D") + ClassBlock("C") + ClassBlock("A"), "two.xml");
+    auto* w = NewWindow();
+    w->SetProjectFile(first);
+    w->lb_classes()->MoveRowToTop("C", true);
+    ui.AnswerOpenFile(second);
+    w->cm_path_Action("Choose File...");
+    EXPECT_THAT(Rows(w->lb_classes()), ElementsAre("C*", "A", "D"));
+    EXPECT_EQ(w->st_path()->text(), second);
+}
+
+TEST_F(MainJobTest, MissingProjectFileIsReportedAndTheListsStay) {
+    auto* w = NewWindow();
+    // A new document without a project file.
+    w->cm_path_Action("Reload");
+    EXPECT_THAT(ui.messages, ElementsAre("RB XML Project File cannot be found/opened."));
+    EXPECT_EQ(PathColour(w), QColor(255, 0, 0));
+    EXPECT_TRUE(w->IsDirty());
+
+    const QString project = WriteProjectXml(ClassBlock("A") + ClassBlock("B"));
+    w->SetProjectFile(project);
+    w->lb_classes()->MoveRowToTop("B", true);
+    auto model = w->GetProject();
+    ASSERT_TRUE(QFile::remove(project));
+    ui.messages.clear();
+    w->OptionsReloadRBProjectXMLFile();
+    EXPECT_THAT(ui.messages, ElementsAre("RB XML Project File cannot be found/opened."));
+    EXPECT_THAT(Rows(w->lb_classes()), ElementsAre("B*", "A"));
+    EXPECT_EQ(w->GetProject(), model);
+    EXPECT_EQ(w->st_path()->text(), project);
+    EXPECT_EQ(PathColour(w), QColor(255, 0, 0));
+}
+
+TEST_F(MainJobTest, DroppedOrHandedOverFolderOrMissingFileIsIgnored) {
+    auto* w = NewWindow();
+    QDir(dir.path()).mkdir("folder.xml");
+    w->gb_projectfile_DropObject(Path("folder.xml"));
+    w->SetProjectFile(Path("missing.xml"));
+    w->SetProjectFile(QString());
+    EXPECT_THAT(ui.messages, IsEmpty());
+    EXPECT_FALSE(w->IsDirty());
+    EXPECT_TRUE(w->GetProjectFile().isEmpty());
+}
+
+TEST_F(MainJobTest, MalformedProjectFileKeepsTheLoadedProjectAndRestoresTheCursor) {
+    const QString good = WriteProjectXml(ClassBlock("A") + ClassBlock("B"), "good.xml");
+    const QString bad = WriteFile("bad.xml", "<?xml version=\"1.0\"?>\n<RBProject><block type=\"Module\">");
+    auto* w = NewWindow();
+    w->SetProjectFile(good);
+    w->lb_classes()->MoveRowToTop("B", true);
+    auto model = w->GetProject();
+    ui.AnswerOpenFile(bad);
+    w->OptionsSelectRBProjectXMLFile();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_THAT(ui.messages[0], ::testing::StartsWith("Not a valid RB XML Project File.\n"));
+    EXPECT_GT(ui.messages[0].size(), std::string("Not a valid RB XML Project File.\n").size());
+    EXPECT_THAT(Rows(w->lb_classes()), ElementsAre("B*", "A"));
+    EXPECT_EQ(w->GetProject(), model);
+    EXPECT_EQ(w->st_path()->text(), bad);
+    EXPECT_EQ(PathColour(w), QColor(255, 0, 0));
+    EXPECT_FALSE(w->pb_processing()->isVisible());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // The same for a project that was never loaded: the lists stay empty.
+    auto* fresh = NewWindow();
+    fresh->SetProjectFile(bad);
+    EXPECT_EQ(fresh->GetProject(), nullptr);
+    EXPECT_EQ(fresh->lb_classes()->RowCount(), 0);
+}
+
+TEST_F(MainJobTest, FileWithoutProjectRootEmptiesTheLists) {
+    const QString project = WriteProjectXml(ClassBlock("A"));
+    const QString other = WriteFile("other.xml", "<?xml version=\"1.0\"?>\n<Other/>");
+    auto* w = NewWindow();
+    w->SetProjectFile(project);
+    w->SetProjectFile(other);
+    EXPECT_THAT(ui.messages, ElementsAre("Not a valid RB XML Project File."));
+    EXPECT_EQ(w->lb_classes()->RowCount(), 0);
+    EXPECT_EQ(w->st_path()->text(), other);
+    EXPECT_EQ(PathColour(w), QColor(0, 0, 0));
+}
+
+TEST_F(MainJobTest, MarkerTakesEffectAtTheNextLoad) {
+    const QString project = WriteProjectXml(
+        "<block type=\"Module\"><ObjName>A</ObjName><IsClass>1</IsClass><Note><ItemName>## A</ItemName>"
+        "<ItemSource><NoteLine>t</NoteLine><NoteLine>x</NoteLine></ItemSource></Note></block>");
+    auto* w = NewWindow();
+    w->SetProjectFile(project);
+    EXPECT_FALSE(w->GetProject()->DoesClassHaveDocs("A"));
+    w->ef_marker()->setText("# #");
+    w->OptionsReloadRBProjectXMLFile();
+    EXPECT_TRUE(w->GetProject()->DoesClassHaveDocs("A"));
+}
+
+TEST_F(MainJobTest, SnapshotHoldsListsIncludesAndOptions) {
+    const QString project = WriteProjectXml(ClassBlock("A") + ClassBlock("B"));
+    auto* w = NewWindow();
+    w->SetProjectFile(project);
+    w->lb_classes()->SetChecked(1, true);
+    w->lb_includes()->SetChecked(0, false);  // Constants Public
+    w->lb_includes()->SetChecked(3, false);  // Events
+    w->cb_ignore_nodocs()->setChecked(true);
+    w->UpdatePC();
+    const PartsControl& pc = *w->GetPartsControl();
+    EXPECT_EQ(pc.CountClasses(false), 2);
+    EXPECT_EQ(pc.GetClassName(2), "B");
+    EXPECT_TRUE(pc.IsClassChecked(2));
+    EXPECT_FALSE(pc.WantsConstants(0));
+    EXPECT_TRUE(pc.WantsConstants(1));
+    EXPECT_FALSE(pc.WantsEvents());
+    EXPECT_TRUE(pc.WantsNewEvents());
+    EXPECT_TRUE(pc.DoesIgnoreNoDocs());
+    EXPECT_EQ(pc.GetNoteLineEnd(), "<BR>");
+    EXPECT_EQ(pc.GetCommentLineEnd(), "<BR>");
+}
+
+TEST_F(MainJobTest, SampleProjectLoads) {
+    VELMORA_REQUIRE_CORPUS(sample, "fsd/FSD-Fullrewrite.xojo_xml_project");
+    auto* w = NewWindow();
+    ui.AnswerOpenFile(QString::fromStdString(sample));
+    w->OptionsSelectRBProjectXMLFile();
+    EXPECT_THAT(ui.messages, IsEmpty());
+    ASSERT_NE(w->GetProject(), nullptr);
+    EXPECT_GT(w->lb_classes()->RowCount(), 0);
+    EXPECT_EQ(w->lb_classes()->RowCount(), w->GetProject()->CountClasses(false));
+}
+
+}  // namespace
