@@ -37,7 +37,7 @@ void Initialize() {
     t.clear();
     t.reserve(5);
     t.push_back({"text", "", "TEXT", "R*ch"});
-    t.push_back({"xml", ".xml", "TEXT", "????"});
+    t.push_back({"xml", ".xml;.xojo_xml_project", "TEXT", "????"});
     t.push_back({"text/html", ".htm;.html", "TEXT", "????"});
     t.push_back({"Velmora Document", ".velmora", "Tzvm", "Tzvm"});
     t.push_back({"application/binary", "", "????", "????"});

@@ -145,7 +145,7 @@ TEST(FileTypesTest, TypeOfFileAndFilters) {
     EXPECT_EQ(TypeOfFile(xmlFile), "xml");
     EXPECT_EQ(TypeOfFile(textFile), "");
     EXPECT_EQ(velmora::FileTypes::NameFilter("Velmora Document;xml"),
-              "Velmora Document, xml (*.velmora *.xml);;All files (*)");
+              "Velmora Document, xml (*.velmora *.xml *.xojo_xml_project);;All files (*)");
     EXPECT_EQ(velmora::FileTypes::DefaultSuffix("Velmora Document"), "velmora");
 }
 
