@@ -14,6 +14,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using velmora::testing::ReadFile;
@@ -192,6 +193,26 @@ TEST_F(Preferences, SaveFailuresShowTheMessageAndKeepTheOldFile) {
     EXPECT_NE(ReadFile(file).find("<true/>"), std::string::npos);
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_TRUE(Strays().empty());
+}
+
+TEST_F(Preferences, SaveIntoAnUnwritableFolderKeepsTheOldFile) {
+    const std::string old = PlistWith("<key>includeTemplateComments</key><false/>");
+    WriteFile(file, old);
+    tolv_Preferences prefs(kName, dir.string());
+    prefs.GetPlist()->Add("includeTemplateComments", true);
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                             fs::perms::others_exec);
+    // Folder permissions do not bind root: save as an ordinary user then.
+    const bool root = ::geteuid() == 0;
+    if (root && ::seteuid(65534) != 0) GTEST_SKIP() << "cannot act as an ordinary user";
+    prefs.Save();
+    if (root) {
+        ASSERT_EQ(::seteuid(0), 0);
+    }
+    fs::permissions(dir, fs::perms::owner_all);
+    EXPECT_EQ(messages.messages, std::vector<std::string>{"There was a problem saving the preferences."});
+    EXPECT_EQ(ReadFile(file), old);
     EXPECT_TRUE(Strays().empty());
 }
 

@@ -1,11 +1,19 @@
 // Leaf values, arrays and dictionaries: text forms, positions, and the
 // containers' refusal of a value already in their tree.
 #include "plist/PlistText.h"
-#include "plist/Properties.h"
+#include "plist/PropertyList.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <locale>
+#include <sstream>
 #include <string>
 
 using velmora::plist::Date;
@@ -13,6 +21,36 @@ using velmora::plist::Date;
 namespace {
 
 PropertyPtr Str(const std::string& s) { return std::make_shared<tolv_StringProperty>(s); }
+
+// Decimal comma and full-stop grouping for C++ streams.
+struct CommaPoint : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+// Compiles a locale named "comma" into folder: the C locale with a decimal
+// comma, built from a source and an ASCII character map written here, so
+// that no locale of the system is needed. False without localedef.
+bool BuildCommaLocale(const std::filesystem::path& folder) {
+    std::ofstream(folder / "comma.src") << "LC_NUMERIC\ndecimal_point \"<U002C>\"\nthousands_sep \"\"\n"
+                                           "grouping -1\nEND LC_NUMERIC\n";
+    std::ofstream map(folder / "ascii.map");
+    map << "<code_set_name> ASCII\n<escape_char> /\nCHARMAP\n";
+    char line[32];
+    for (int c = 0; c < 128; ++c) {
+        std::snprintf(line, sizeof line, "<U%04X> /x%02x\n", c, c);
+        map << line;
+    }
+    map << "END CHARMAP\n";
+    map.close();
+    // localedef warns about the categories left out and answers non-zero for that.
+    const std::string command = "localedef -c -i '" + (folder / "comma.src").string() + "' -f '" +
+                                (folder / "ascii.map").string() + "' '" + (folder / "comma").string() +
+                                "' >/dev/null 2>&1";
+    (void)std::system(command.c_str());
+    return std::filesystem::exists(folder / "comma" / "LC_NUMERIC");
+}
 
 std::string Texts(const tolv_ArrayProperty& a) {
     std::string out;
@@ -53,17 +91,46 @@ TEST(PropertyValues, LeavesAnswerTypeNameAndTextForm) {
 }
 
 TEST(PropertyValues, RealTextIgnoresProcessLocale) {
-    const std::string saved = std::setlocale(LC_ALL, nullptr);
-    bool comma = false;
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8", "de_DE"})
-        if (std::setlocale(LC_ALL, name)) {
-            comma = true;
-            break;
+    // A decimal comma both for the C library (a locale built for the test,
+    // when the system's locale compiler is there) and for C++ streams.
+    velmora::testing::TempDir temp;
+    const bool cComma = BuildCommaLocale(temp.path());
+    struct Restore {
+        const char* oldPath = std::getenv("LOCPATH");
+        std::string path = oldPath ? oldPath : "";
+        std::string numeric = std::setlocale(LC_NUMERIC, nullptr);
+        // Puts the comma into the global C++ locale and keeps the one before.
+        std::locale global = std::locale::global(std::locale(std::locale::classic(), new CommaPoint));
+        ~Restore() {
+            std::locale::global(global);
+            std::setlocale(LC_NUMERIC, numeric.c_str());
+            if (oldPath)
+                setenv("LOCPATH", path.c_str(), 1);
+            else
+                unsetenv("LOCPATH");
         }
-    if (!comma) GTEST_SKIP() << "no locale with a decimal comma is installed";
+    } restore;
+    ASSERT_EQ((std::ostringstream() << 2.5).str(), "2,5");  // streams write a comma
+    if (cComma) {
+        setenv("LOCPATH", temp.path().c_str(), 1);
+        ASSERT_NE(std::setlocale(LC_NUMERIC, "comma"), nullptr);
+        char probe[16];
+        std::snprintf(probe, sizeof probe, "%.1f", 2.5);
+        ASSERT_STREQ(probe, "2,5");  // and so does the C library
+    } else {
+        std::cout << "[ NOTE ] no localedef: only C++ streams have a decimal comma\n";
+    }
+
     EXPECT_EQ(tolv_RealProperty(1234.5).GetValueAsString(), "1234.5");
     EXPECT_DOUBLE_EQ(velmora::plist::ValReal("3.25"), 3.25);
-    std::setlocale(LC_ALL, saved.c_str());
+    tolv_PropertyList list;
+    list.Add("r", 0.5);
+    list.Add("n", 1234567);
+    const std::string written = list.GetXMLString();
+    EXPECT_NE(written.find("<real>0.5</real>"), std::string::npos) << written;
+    EXPECT_NE(written.find("<integer>1234567</integer>"), std::string::npos) << written;
+    tolv_PropertyList back(written);
+    EXPECT_EQ(back.GetItemAsString("r"), "0.5");  // the version "1.0" reads too
 }
 
 TEST(PropertyValues, ValRealReadsLeadingNumber) {
