@@ -38,6 +38,17 @@ bool IsExistingFile(const QString& path) {
     return !path.isEmpty() && info.exists() && !info.isDir();
 }
 
+// Loads the project file for a command of the user; a file that cannot be
+// read is reported here and changes nothing else.
+template <typename Load>
+void LoadReportingUnreadableFile(Load load) {
+    try {
+        load();
+    } catch (const std::exception& e) {
+        velmora::MsgBox(std::string("Not a valid RB XML Project File.\n") + e.what());
+    }
+}
+
 // Each snapshot entry, from the last to the first, moves its row to the top.
 template <typename Name, typename Checked>
 void RestoreFromSnapshot(velmora::ItemListBox* list, int count, Name name, Checked checked) {
@@ -65,16 +76,16 @@ void win_main::LoadProjectXMLData() {
 
     // The model is complete before the lists change: a file that cannot be
     // read leaves the lists, their ticks and the loaded project as they were.
+    // The error goes on to the caller, which tells the user.
     std::shared_ptr<rbProject> project;
     velmora::ProgressBarSink progress(pb_processing_);
     try {
         project = std::make_shared<rbProject>(QFile::encodeName(path).toStdString(), ef_marker_->text().toStdString(),
                                               &progress);
-    } catch (const std::exception& e) {
+    } catch (...) {
         pb_processing_->setVisible(false);
         SetTextColour(st_path_, QColor(255, 0, 0));
-        velmora::MsgBox(std::string("Not a valid RB XML Project File.\n") + e.what());
-        return;
+        throw;
     }
     ClearRBProjectData();
     FinishLoadingProjectXMLData(std::move(project));
@@ -149,7 +160,7 @@ void win_main::AdjustToMatchPC() {
 
 void win_main::DoReloadRBProjectXMLFile() {
     UpdatePC();
-    LoadProjectXMLData();
+    LoadReportingUnreadableFile([this] { LoadProjectXMLData(); });
     AdjustToMatchPC();
     SetDirty(true);
 }
@@ -161,7 +172,7 @@ bool win_main::SelectRBProjectXMLFile() {
     const QString file = velmora::Ui().ChooseOpenFile(spec);
     if (file.isEmpty() || !QFileInfo::exists(file)) return false;
     rbXMLProjectFile = QFileInfo(file).absoluteFilePath();
-    LoadProjectXMLData();
+    LoadReportingUnreadableFile([this] { LoadProjectXMLData(); });
     SetDirty(true);
     return true;
 }

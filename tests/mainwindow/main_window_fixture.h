@@ -29,6 +29,7 @@ public:
     using win_main::pc;
     using win_main::rbps;
     using win_main::SetDirty;
+    using win_main::StringToHex;
     using win_main::UpdatePC;
     using win_main::vars;
     void FindAndSetTemplatePopupForTest(const std::string& name) { FindAndSetTemplatePopup(name); }

@@ -14,6 +14,7 @@ using ::testing::IsEmpty;
 using velmora::testing::ClassBlock;
 using velmora::testing::MainJobTest;
 using velmora::testing::ModuleBlock;
+using velmora::testing::TestWindow;
 
 namespace {
 
@@ -141,6 +142,18 @@ TEST_F(MainJobTest, MalformedProjectFileKeepsTheLoadedProjectAndRestoresTheCurso
     fresh->SetProjectFile(bad);
     EXPECT_EQ(fresh->GetProject(), nullptr);
     EXPECT_EQ(fresh->lb_classes()->RowCount(), 0);
+
+    // A saved document naming that project cannot be read and is not opened.
+    const int windows = app->WindowCount();
+    ui.messages.clear();
+    app->OpenDocument(WriteFile("Bad project.velmora", "<?xml version=\"1.0\"?>\n<VelmoraData><RBXMLProjectPath>" +
+                                                           bad.toStdString() + "</RBXMLProjectPath><RBXMLProjectLocation>" +
+                                                           TestWindow::StringToHex(bad.toStdString()) +
+                                                           "</RBXMLProjectLocation></VelmoraData>\n"));
+    FlushDeletes();
+    EXPECT_THAT(ui.messages, ElementsAre("Bad Saved Velmora file contents."));
+    EXPECT_EQ(app->WindowCount(), windows);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(MainJobTest, FileWithoutProjectRootEmptiesTheLists) {
