@@ -116,8 +116,10 @@ void tolv_DocWindow::SetDirty(bool value) {
     if (App* app = TheApp()) app->RequestMenuUpdate();
 }
 
+QString tolv_DocWindow::ShownTitle() const { return dirty ? trueTitle + QStringLiteral(" *") : trueTitle; }
+
 void tolv_DocWindow::UpdateTitle() {
-    QString shown = dirty ? trueTitle + QStringLiteral(" *") : trueTitle;
+    QString shown = ShownTitle();
     // Qt reads "[*]" in a title as the place of its own modified mark.
     shown.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
     setWindowTitle(shown);

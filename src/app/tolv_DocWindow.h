@@ -51,6 +51,8 @@ public:
 
     bool IsDirty() const { return dirty; }
     const QString& TrueTitle() const { return trueTitle; }
+    // The title as the window shows it: the true title, with " *" while changed.
+    QString ShownTitle() const;
     // True once the window has closed (it is deleted soon after).
     bool IsClosed() const { return closed_; }
 

@@ -236,13 +236,14 @@ void tolv_SerialDocApp::RebuildWindowMenu() {
         return;
     }
     for (int i = 0; i < n; ++i) {
-        tolv_DocWindow* w = WindowAt(i);
+        // A menu caption reads "&" as a mnemonic mark: the title keeps its own.
+        const QString caption = WindowAt(i)->ShownTitle().replace(QLatin1Char('&'), QLatin1String("&&"));
         if (i == 0) {
             first->setChecked(true);
-            first->setText(w->windowTitle());
+            first->setText(caption);
         } else {
             QAction* item = menuBar_->AddWindowWindowItem();
-            item->setText(w->windowTitle());
+            item->setText(caption);
             item->setChecked(false);
             item->setEnabled(HasMenuHandler(QStringLiteral("WindowWindowItem")));
         }

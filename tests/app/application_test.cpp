@@ -136,6 +136,13 @@ TEST_F(ApplicationTest, WindowMenuListsWindowsFrontMostFirst) {
     app->HandleEnableMenuItems();
     EXPECT_EQ(velmora::menus::WindowWindowItem(0)->text(), "Untitled 1");
     EXPECT_EQ(velmora::menus::WindowMenu()->actions().size(), 3);
+
+    // The caption is the title as shown, whatever characters it holds.
+    Front()->SetTitle("R&D [*]");
+    Front()->lb_includes()->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+    app->HandleEnableMenuItems();
+    EXPECT_EQ(velmora::menus::WindowWindowItem(0)->text(), "R&&D [*] *");  // "&&" shows one "&"
+    EXPECT_EQ(velmora::menus::WindowWindowItem(0)->iconText(), "R&D [*] *");
 }
 
 TEST_F(ApplicationTest, MenuEnablingWithAndWithoutWindows) {
