@@ -281,8 +281,10 @@ void win_main::ConnectHandlers() {
             [this](const QString& file) { gb_projectfile_DropObject(file); });
     connect(gb_projectfile_, &velmora::DropGroupBox::contextualClick, this,
             [this](const QPoint& at) { gb_projectfile_MouseDown(at); });
-    // Only what the user does: activated, clicked and textEdited are not raised by code.
-    connect(pop_template_, &QComboBox::activated, this, [this] { pop_template_Change(); });
+    // Only what the user does: clicked and textEdited are not raised by code, and
+    // the code's own changes of the template popup are made with its signals blocked.
+    // A new choice marks the document; picking the template already chosen does not.
+    connect(pop_template_, &QComboBox::currentIndexChanged, this, [this] { pop_template_Change(); });
     connect(cb_ignore_nodocs_, &QCheckBox::clicked, this, [this] { cb_ignore_nodocs_Action(); });
     connect(ef_marker_, &QLineEdit::textEdited, this, [this] { ef_marker_TextChange(); });
     connect(lb_vars_, &ItemListBox::dragReorderRows, this, [this] { lb_vars_DragReorderRows(); });

@@ -54,6 +54,7 @@ TEST_F(GenerateTest, PopupListsVisibleFilesAndANewDocumentTakesTheFirst) {
 TEST_F(GenerateTest, RefreshKeepsTheChosenTemplateWhileItExists) {
     auto* w = NewWindow();
     w->pop_template()->setCurrentIndex(1);
+    w->SetDirty(false);
     WriteTemplate("0.html", "new");
     w->b_refresh()->click();
     EXPECT_THAT(PopupRows(w), ElementsAre("0.html", "A.txt", "B.html"));
@@ -64,9 +65,12 @@ TEST_F(GenerateTest, RefreshKeepsTheChosenTemplateWhileItExists) {
     EXPECT_FALSE(w->IsDirty());
 }
 
-TEST_F(GenerateTest, ChoosingATemplateMarksTheDocumentChanged) {
+TEST_F(GenerateTest, ChoosingAnotherTemplateMarksTheDocumentChanged) {
     auto* w = NewWindow();
-    emit w->pop_template()->activated(1);
+    const int chosen = w->pop_template()->currentIndex();
+    emit w->pop_template()->activated(chosen);  // the same one again
+    EXPECT_FALSE(w->IsDirty());
+    w->pop_template()->setCurrentIndex(chosen + 1);
     EXPECT_TRUE(w->IsDirty());
 }
 

@@ -115,6 +115,8 @@ TEST_F(MainWindowTest, ControlsAndCaptions) {
 }
 
 TEST_F(MainWindowTest, OnlyTheUsersChangesMarkTheDocument) {
+    WriteFile("Templates/A.html", "a");
+    WriteFile("Templates/B.html", "b");
     win_main* w = NewDocument();
     w->lb_classes()->AddRow("Alpha");
     w->lb_classes()->SetChecked(0, true);
@@ -134,7 +136,7 @@ TEST_F(MainWindowTest, OnlyTheUsersChangesMarkTheDocument) {
         {"include tick", [&] { w->lb_includes()->topLevelItem(4)->setCheckState(0, Qt::Unchecked); }},
         {"ignore box", [&] { w->cb_ignore_nodocs()->click(); }},
         {"marker typed", [&] { emit w->ef_marker()->textEdited("x"); }},
-        {"template picked", [&] { emit w->pop_template()->activated(0); }},
+        {"template picked", [&] { w->pop_template()->setCurrentIndex(1 - w->pop_template()->currentIndex()); }},
         {"item rows dragged", [&] { emit w->lb_classes()->dragReorderRows(); }},
         {"variables dragged", [&] { emit w->lb_vars()->dragReorderRows(); }},
     };
