@@ -17,25 +17,15 @@ namespace velmora {
 enum class ElementKind : int;
 }
 
-class LoopNode : public TemplateNode {
+class LoopNode : public BlockNode {
 public:
     // Parses body into this node; depth is the block's nesting (1 = outermost).
     LoopNode(std::string_view directive, std::string_view body, int depth = 1);
     TemplateNodeKind Kind() const override { return TemplateNodeKind::Loop; }
-    const std::string& GetName() const { return name; }
 
-    // One rendering of the block for the item of its level: an rbProject, an
-    // rbpElement or an rbSubElement.
-    template <class Item>
-    std::string Process(const Item& item, const velmora::UserVariables& vars, const PartsControl& parts,
-                        const velmora::PreferenceReader* prefs) const {
-        return velmora::RenderToString(*this, item, vars, parts, prefs);
-    }
-
-    // The same, appending to out.
-    void Render(const rbProject& project, const velmora::RenderInputs& in, std::string& out) const;
-    void Render(const rbpElement& element, const velmora::RenderInputs& in, std::string& out) const;
-    void Render(const rbSubElement& member, const velmora::RenderInputs& in, std::string& out) const;
+    void Render(const rbProject& project, const velmora::RenderInputs& in, std::string& out) const override;
+    void Render(const rbpElement& element, const velmora::RenderInputs& in, std::string& out) const override;
+    void Render(const rbSubElement& member, const velmora::RenderInputs& in, std::string& out) const override;
 
 protected:
     void ProcessElements(velmora::ElementKind kind, const rbProject& project, const velmora::RenderInputs& in,
@@ -45,6 +35,4 @@ protected:
     void ProcessCommentLines(const rbSubElement& member, const velmora::RenderInputs& in, std::string& out) const;
     void ProcessMenuItems(const rbpElement& element, const velmora::RenderInputs& in, std::string& out) const;
     void ProcessMenuItems(const rbSubElement& member, const velmora::RenderInputs& in, std::string& out) const;
-
-    std::string name;
 };

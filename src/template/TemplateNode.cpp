@@ -44,15 +44,13 @@ TemplateNode::TemplateNode(std::string_view text) { Parse(text); }
 
 TemplateNode::~TemplateNode() = default;
 
-LoopNode::LoopNode(std::string_view directive, std::string_view body, int nesting) : name(GetTagName(directive)) {
-    depth = nesting;
+LoopNode::LoopNode(std::string_view directive, std::string_view body, int nesting) : BlockNode(directive, nesting) {
     if (depth > kMaxNesting) return;  // nodeOK stays false
     Parse(body);  // runs on the finished LoopNode, so LVAR is accepted here
 }
 
 ConditionalNode::ConditionalNode(std::string_view directive, std::string_view body, int nesting)
-    : name(GetTagName(directive)) {
-    depth = nesting;
+    : BlockNode(directive, nesting) {
     if (depth > kMaxNesting) return;
     Parse(body);
 }

@@ -160,3 +160,29 @@ public:
 protected:
     std::string name;
 };
+
+// A LOOP or IF block: a named node whose body renders for the item of its
+// level (an rbProject, an rbpElement or an rbSubElement).
+class BlockNode : public TemplateNode {
+public:
+    const std::string& GetName() const { return name; }
+
+    // One rendering of the block for an item, as a text of its own.
+    template <class Item>
+    std::string Process(const Item& item, const velmora::UserVariables& vars, const PartsControl& parts,
+                        const velmora::PreferenceReader* prefs) const {
+        return velmora::RenderToString(*this, item, vars, parts, prefs);
+    }
+
+    // The same, appending to out.
+    virtual void Render(const rbProject& project, const velmora::RenderInputs& in, std::string& out) const = 0;
+    virtual void Render(const rbpElement& element, const velmora::RenderInputs& in, std::string& out) const = 0;
+    virtual void Render(const rbSubElement& member, const velmora::RenderInputs& in, std::string& out) const = 0;
+
+protected:
+    // Takes the block's name from its opening directive; the subclass parses
+    // the body once it is fully built.
+    BlockNode(std::string_view directive, int nesting) : name(GetTagName(directive)) { depth = nesting; }
+
+    std::string name;
+};
