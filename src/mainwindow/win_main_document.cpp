@@ -10,6 +10,7 @@
 #include "model/Globals.h"
 #include "model/Messages.h"
 #include "model/Text.h"
+#include "model/TextEncoding.h"
 #include "model/tolv_XML.h"
 
 #include <QCheckBox>
@@ -208,9 +209,14 @@ void win_main::BuildFromFileContents(const std::string& text) {
     pugi::xml_document document;
     // A value made only of blanks or line ends is the user's text; the
     // indentation between elements is not.
-    const pugi::xml_parse_result parsed =
-        document.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single,
-                             pugi::encoding_auto);
+    pugi::xml_parse_result parsed;
+    try {
+        parsed = tolv_XML::LoadXml(document, text, pugi::parse_default | pugi::parse_ws_pcdata_single);
+    } catch (const velmora::TextEncodingError& e) {
+        velmora::MsgBox(std::string(kBadContentsCapital) + tolv_XML::kLineEnd + e.what());
+        RejectDocument();
+        return;
+    }
     if (!parsed) {
         velmora::MsgBox(std::string(kBadContentsCapital) + tolv_XML::kLineEnd + parsed.description() +
                         " (at byte " + velmora::text::Str(parsed.offset) + ")");

@@ -363,4 +363,16 @@ std::string ConvertToUtf8(std::string_view bytes, std::int32_t code) {
     return text::SanitizeUtf8(bytes);
 }
 
+std::string TranscodeToUtf8(std::string_view bytes, const std::string& encoding) {
+    // An empty name would open ICU's default converter.
+    Decoder* decoder = encoding.empty() ? nullptr : DecoderFor(Library::Icu, encoding.c_str());
+    if (!decoder && !encoding.empty()) decoder = DecoderFor(Library::Iconv, encoding.c_str());
+    if (!decoder) throw TextEncodingError("The file's declared encoding \"" + encoding + "\" is not supported.");
+    std::string out;
+    std::size_t bad = 0;
+    if (!decoder->Run(bytes, out, &bad))
+        throw TextEncodingError("The file is not valid " + encoding + " text at byte " + text::Str(static_cast<std::int64_t>(bad)) + ".");
+    return out;
+}
+
 }  // namespace velmora

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -26,5 +27,18 @@ std::string DecodeHex(std::string_view hex);
 // text that starts with a byte-order mark is read in the mark's byte order,
 // without the mark. Never throws for bad input; embedded NUL bytes are kept.
 std::string ConvertToUtf8(std::string_view bytes, std::int32_t code);
+
+// A text that cannot be read in the encoding it names; what() says why.
+class TextEncodingError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A whole file's bytes, taken as text in the named encoding (an IANA name such
+// as "windows-1252", "macintosh" or "Shift_JIS"), converted to UTF-8 by ICU,
+// or by glibc iconv for a name that ICU does not know. Throws
+// TextEncodingError when no converter knows the name or a byte sequence is not
+// valid in the encoding: nothing is guessed or replaced.
+std::string TranscodeToUtf8(std::string_view bytes, const std::string& encoding);
 
 }  // namespace velmora
