@@ -165,7 +165,7 @@ pugi::xml_node win_main::MakeListXML(pugi::xml_document& doc, pugi::xml_node roo
     pugi::xml_node element = tolv_XML::AppendNiceChild(root, doc, listName, 0);
     for (int row = 0; row < list->RowCount(); ++row) {
         pugi::xml_node entry = tolv_XML::AppendNiceChild(element, doc, entryName, 0);
-        MakeXMLString(doc, entry, "Name", list->RowText(row).toStdString());
+        MakeXMLString(doc, entry, "Name", list->RowName(row));
         MakeXMLBoolean(doc, entry, "Checked", list->IsChecked(row));
     }
     return element;
@@ -317,7 +317,7 @@ void win_main::AdjustListFromXML(velmora::ItemListBox* list, pugi::xml_node root
     ReadStep(failureMessage, [&] {
         const auto entries = Entries(root, listName.c_str(), entryName.c_str());
         for (auto it = entries.rbegin(); it != entries.rend(); ++it)
-            list->MoveRowToTop(FromUtf8(GetXMLString("Name", *it)), GetXMLBoolean("Checked", *it));
+            list->MoveRowToTop(GetXMLString("Name", *it), GetXMLBoolean("Checked", *it));
     });
 }
 
