@@ -3,7 +3,7 @@
 # Does nothing slow when everything is already there.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev libpugixml-dev
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev libpugixml-dev libicu-dev
           libgtest-dev libgmock-dev libbenchmark-dev xdg-utils)
 
 missing=()

@@ -1,6 +1,7 @@
 #include "mainwindow/ListBoxes.h"
 
 #include "app/FileTypes.h"
+#include "model/Text.h"
 
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
@@ -47,8 +48,9 @@ ItemListBox::ItemListBox(bool checkable, bool reorderable, QWidget* parent)
     });
 }
 
-QListWidgetItem* ItemListBox::MakeItem(const QString& text, bool checked) const {
-    auto* item = new QListWidgetItem(text);
+QListWidgetItem* ItemListBox::MakeItem(const std::string& name, bool checked) const {
+    auto* item = new QListWidgetItem(QString::fromStdString(name));
+    item->setData(kNameRole, QByteArray(name.data(), static_cast<qsizetype>(name.size())));
     Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
     if (dragDropMode() == QAbstractItemView::InternalMove) flags |= Qt::ItemIsDragEnabled;
     if (checkable_) flags |= Qt::ItemIsUserCheckable;
@@ -62,6 +64,11 @@ QString ItemListBox::RowText(int row) const {
     return it ? it->text() : QString();
 }
 
+std::string ItemListBox::RowName(int row) const {
+    const QListWidgetItem* it = item(row);
+    return it ? it->data(kNameRole).toByteArray().toStdString() : std::string();
+}
+
 bool ItemListBox::IsChecked(int row) const {
     const QListWidgetItem* it = item(row);
     return it && checkable_ && it->checkState() == Qt::Checked;
@@ -72,14 +79,14 @@ int ItemListBox::SelectedRow() const {
     return items.isEmpty() ? -1 : row(items.front());
 }
 
-void ItemListBox::AddRow(const QString& text, bool checked) {
+void ItemListBox::AddRow(const std::string& name, bool checked) {
     Programmatic p(programmatic_);
-    addItem(MakeItem(text, checked));
+    addItem(MakeItem(name, checked));
 }
 
-void ItemListBox::InsertRow(int row, const QString& text, bool checked) {
+void ItemListBox::InsertRow(int row, const std::string& name, bool checked) {
     Programmatic p(programmatic_);
-    insertItem(row, MakeItem(text, checked));
+    insertItem(row, MakeItem(name, checked));
 }
 
 void ItemListBox::RemoveRow(int row) {
@@ -99,7 +106,10 @@ void ItemListBox::SetChecked(int row, bool checked) {
 
 void ItemListBox::SetRowText(int row, const QString& text) {
     Programmatic p(programmatic_);
-    if (QListWidgetItem* it = item(row)) it->setText(text);
+    if (QListWidgetItem* it = item(row)) {
+        it->setText(text);
+        it->setData(kNameRole, text.toUtf8());
+    }
 }
 
 void ItemListBox::SetSelectedRow(int row) {
@@ -109,9 +119,9 @@ void ItemListBox::SetSelectedRow(int row) {
         setCurrentRow(row);
 }
 
-bool ItemListBox::MoveRowToTop(const QString& name, bool checked) {
+bool ItemListBox::MoveRowToTop(const std::string& name, bool checked) {
     for (int r = 0; r < count(); ++r) {
-        if (item(r)->text() != name) continue;
+        if (!text::Equals(RowName(r), name)) continue;
         RemoveRow(r);
         InsertRow(0, name, checked);
         return true;
@@ -240,7 +250,7 @@ void DropGroupBox::contextMenuEvent(QContextMenuEvent* event) {
 int ListRows::RowCount() const { return list_ ? list_->RowCount() : columns_->RowCount(); }
 
 std::string ListRows::CellText(int row, int column) const {
-    if (list_) return column == 0 ? list_->RowText(row).toStdString() : std::string();
+    if (list_) return column == 0 ? list_->RowName(row) : std::string();
     return columns_->CellText(row, column).toStdString();
 }
 

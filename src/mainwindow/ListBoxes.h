@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <QTreeWidget>
 
+#include <string>
+
 namespace velmora {
 
 // A one-column list box, optionally with a check box in column 0, whose rows
@@ -22,22 +24,30 @@ class ItemListBox : public QListWidget {
 public:
     explicit ItemListBox(bool checkable, bool reorderable = true, QWidget* parent = nullptr);
 
+    // Every row holds a name, the exact bytes it was given, and shows it as
+    // its text; bytes that are not UTF-8 show as replacement characters.
+    static constexpr int kNameRole = Qt::UserRole;
+
     int RowCount() const { return count(); }
     QString RowText(int row) const;
+    // The row's name, byte for byte; "" outside the rows.
+    std::string RowName(int row) const;
     bool IsChecked(int row) const;
     // Selected row, -1 for none.
     int SelectedRow() const;
 
-    void AddRow(const QString& text, bool checked = false);
-    void InsertRow(int row, const QString& text, bool checked = false);
+    void AddRow(const std::string& name, bool checked = false);
+    void AddRow(const char* name, bool checked = false) { AddRow(std::string(name), checked); }
+    void AddRow(const QString& text, bool checked = false) { AddRow(text.toStdString(), checked); }
+    void InsertRow(int row, const std::string& name, bool checked = false);
     void RemoveRow(int row);
     void DeleteAllRows();
     void SetChecked(int row, bool checked);
     void SetRowText(int row, const QString& text);
     void SetSelectedRow(int row);
-    // Moves the first row whose text is name to the top with the given tick;
-    // false when no row has that text.
-    bool MoveRowToTop(const QString& name, bool checked);
+    // Moves the first row with that name (byte for byte) to the top with the
+    // given tick; false when no row has that name.
+    bool MoveRowToTop(const std::string& name, bool checked);
 
 signals:
     void cellAction(int row);
@@ -53,7 +63,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    QListWidgetItem* MakeItem(const QString& text, bool checked) const;
+    QListWidgetItem* MakeItem(const std::string& name, bool checked) const;
     bool checkable_;
     int programmatic_ = 0;
 };

@@ -10,6 +10,7 @@
 #include "model/Globals.h"
 #include "model/Messages.h"
 #include "model/Text.h"
+#include "model/TextEncoding.h"
 #include "model/tolv_XML.h"
 
 #include <QCheckBox>
@@ -164,7 +165,7 @@ pugi::xml_node win_main::MakeListXML(pugi::xml_document& doc, pugi::xml_node roo
     pugi::xml_node element = tolv_XML::AppendNiceChild(root, doc, listName, 0);
     for (int row = 0; row < list->RowCount(); ++row) {
         pugi::xml_node entry = tolv_XML::AppendNiceChild(element, doc, entryName, 0);
-        MakeXMLString(doc, entry, "Name", list->RowText(row).toStdString());
+        MakeXMLString(doc, entry, "Name", list->RowName(row));
         MakeXMLBoolean(doc, entry, "Checked", list->IsChecked(row));
     }
     return element;
@@ -208,9 +209,14 @@ void win_main::BuildFromFileContents(const std::string& text) {
     pugi::xml_document document;
     // A value made only of blanks or line ends is the user's text; the
     // indentation between elements is not.
-    const pugi::xml_parse_result parsed =
-        document.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single,
-                             pugi::encoding_auto);
+    pugi::xml_parse_result parsed;
+    try {
+        parsed = tolv_XML::LoadXml(document, text, pugi::parse_default | pugi::parse_ws_pcdata_single);
+    } catch (const velmora::TextEncodingError& e) {
+        velmora::MsgBox(std::string(kBadContentsCapital) + tolv_XML::kLineEnd + e.what());
+        RejectDocument();
+        return;
+    }
     if (!parsed) {
         velmora::MsgBox(std::string(kBadContentsCapital) + tolv_XML::kLineEnd + parsed.description() +
                         " (at byte " + velmora::text::Str(parsed.offset) + ")");
@@ -311,7 +317,7 @@ void win_main::AdjustListFromXML(velmora::ItemListBox* list, pugi::xml_node root
     ReadStep(failureMessage, [&] {
         const auto entries = Entries(root, listName.c_str(), entryName.c_str());
         for (auto it = entries.rbegin(); it != entries.rend(); ++it)
-            list->MoveRowToTop(FromUtf8(GetXMLString("Name", *it)), GetXMLBoolean("Checked", *it));
+            list->MoveRowToTop(GetXMLString("Name", *it), GetXMLBoolean("Checked", *it));
     });
 }
 

@@ -14,7 +14,7 @@ namespace {
 // Ticks every row of the list whose element the project says is documented.
 template <typename HasDocs>
 void TickDocumented(velmora::ItemListBox* list, HasDocs hasDocs) {
-    for (int row = 0; row < list->RowCount(); ++row) list->SetChecked(row, hasDocs(list->RowText(row).toStdString()));
+    for (int row = 0; row < list->RowCount(); ++row) list->SetChecked(row, hasDocs(list->RowName(row)));
 }
 
 }  // namespace

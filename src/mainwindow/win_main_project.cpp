@@ -52,7 +52,7 @@ void LoadReportingUnreadableFile(Load load) {
 // Each snapshot entry, from the last to the first, moves its row to the top.
 template <typename Name, typename Checked>
 void RestoreFromSnapshot(velmora::ItemListBox* list, int count, Name name, Checked checked) {
-    for (int i = count; i >= 1; --i) list->MoveRowToTop(QString::fromStdString(name(i)), checked(i));
+    for (int i = count; i >= 1; --i) list->MoveRowToTop(name(i), checked(i));
 }
 
 }  // namespace
@@ -99,7 +99,7 @@ void win_main::FinishLoadingProjectXMLData(std::shared_ptr<rbProject> project) {
     rbps = std::move(project);
     if (rbps) {
         auto fill = [](velmora::ItemListBox* list, int count, auto name) {
-            for (int i = 1; i <= count; ++i) list->AddRow(QString::fromStdString(name(i)));
+            for (int i = 1; i <= count; ++i) list->AddRow(name(i));
         };
         const rbProject& p = *rbps;
         fill(lb_classes_, p.CountClasses(false), [&p](int i) { return p.GetClassName(i); });

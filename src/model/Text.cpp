@@ -1,5 +1,7 @@
 #include "model/Text.h"
 
+#include <unicode/uchar.h>
+
 #include <limits>
 
 namespace velmora::text {
@@ -69,24 +71,6 @@ bool DecodeAt(std::string_view s, std::size_t i, char32_t& c, std::size_t& len) 
     return true;
 }
 
-char32_t LowerChar(char32_t c) {
-    if (c >= 'A' && c <= 'Z') return c + 32;
-    if (c < 0x80) return c;
-    // Latin-1 capitals (not the multiplication sign).
-    if ((c >= 0xC0 && c <= 0xDE) && c != 0xD7) return c + 32;
-    // Latin Extended-A: pairs of capital and small letters.
-    if (c >= 0x100 && c <= 0x137 && (c % 2) == 0) return c + 1;
-    if (c >= 0x139 && c <= 0x148 && (c % 2) == 1) return c + 1;
-    if (c >= 0x14A && c <= 0x177 && (c % 2) == 0) return c + 1;
-    if (c == 0x178) return 0xFF;
-    if (c == 0x179 || c == 0x17B || c == 0x17D) return c + 1;
-    // Greek and Cyrillic capitals.
-    if (c >= 0x391 && c <= 0x3AB && c != 0x3A2) return c + 32;
-    if (c >= 0x410 && c <= 0x42F) return c + 32;
-    if (c >= 0x400 && c <= 0x40F) return c + 80;
-    return c;
-}
-
 }  // namespace
 
 bool Equals(std::string_view a, std::string_view b) { return a == b; }
@@ -125,10 +109,7 @@ std::string Lowercase(std::string_view s) {
         char32_t c;
         std::size_t len;
         if (DecodeAt(s, i, c, len)) {
-            if (c < 0x80)
-                out += static_cast<char>(LowerChar(c));
-            else
-                AppendUtf8(out, LowerChar(c));
+            AppendUtf8(out, static_cast<char32_t>(u_tolower(static_cast<UChar32>(c))));
             i += len;
         } else {
             out += s[i];  // keep stray bytes as they are

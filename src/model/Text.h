@@ -21,7 +21,8 @@ std::int32_t Val(std::string_view s);
 // Decimal text of a number, locale-independent.
 std::string Str(std::int64_t n);
 
-// Lower-cases ASCII letters and the common Latin, Greek and Cyrillic capitals.
+// Unicode simple lower-casing, one character at a time (so the text never
+// grows or shrinks by characters); bytes that are not UTF-8 stay as they are.
 std::string Lowercase(std::string_view s);
 
 // Removes blanks (spaces, tabs, line ends) from both ends.

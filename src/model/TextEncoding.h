@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -16,13 +17,28 @@ inline constexpr std::int32_t kTextEncodingUTF8 = 0x08000100;
 // the value of its leading hexadecimal digits (0 without any).
 std::string DecodeHex(std::string_view hex);
 
-// The iconv name of the encoding a code names; nullptr for 0 and unknown codes.
-const char* ConverterNameForCode(std::int32_t code);
-
 // bytes, taken as text in the encoding the code names, converted to UTF-8.
-// Code 0 and codes that name no known encoding give the bytes unchanged; a
-// byte sequence that is not valid in the encoding becomes U+FFFD. Never throws
-// for bad input; embedded NUL bytes are kept.
+// Code 0 gives the bytes unchanged. ICU converts the Mac Roman variants and
+// Mac Greek, Cyrillic, Central European and Turkish; glibc iconv the other
+// codes it knows (Unicode forms, ISO 8859, DOS and Windows code pages, CJK,
+// Mac Icelandic and Ukrainian). A code that no library converts is read as Mac
+// Roman, so the result is always UTF-8 with one character per byte. A byte
+// sequence that is not valid in the encoding becomes U+FFFD. UTF-16 and UTF-32
+// text that starts with a byte-order mark is read in the mark's byte order,
+// without the mark. Never throws for bad input; embedded NUL bytes are kept.
 std::string ConvertToUtf8(std::string_view bytes, std::int32_t code);
+
+// A text that cannot be read in the encoding it names; what() says why.
+class TextEncodingError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A whole file's bytes, taken as text in the named encoding (an IANA name such
+// as "windows-1252", "macintosh" or "Shift_JIS"), converted to UTF-8 by ICU,
+// or by glibc iconv for a name that ICU does not know. Throws
+// TextEncodingError when no converter knows the name or a byte sequence is not
+// valid in the encoding: nothing is guessed or replaced.
+std::string TranscodeToUtf8(std::string_view bytes, const std::string& encoding);
 
 }  // namespace velmora

@@ -3,9 +3,12 @@
 #include "model/Globals.h"
 #include "model/ReadingGuard.h"
 #include "model/Text.h"
+#include "model/TextEncoding.h"
 #include "model/tolv_XML.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
 namespace text = velmora::text;
@@ -62,14 +65,19 @@ void rbProject::Constructor(const std::string& path, const std::string& typedMar
     if (!std::filesystem::is_regular_file(path, ec)) {
         throw velmora::ProjectLoadError("Not a readable file: " + path);
     }
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.is_open() || in.bad()) throw velmora::ProjectLoadError("Error reading from file: " + path);
     pugi::xml_document doc;
-    const pugi::xml_parse_result parsed = doc.load_file(path.c_str(), kParseOptions);
+    pugi::xml_parse_result parsed;
+    try {
+        parsed = tolv_XML::LoadXml(doc, bytes, kParseOptions);
+    } catch (const velmora::TextEncodingError& e) {
+        throw velmora::ProjectLoadError(e.what());
+    }
     if (!parsed) {
         std::string what = parsed.description();
-        if (parsed.status != pugi::status_file_not_found && parsed.status != pugi::status_io_error &&
-            parsed.status != pugi::status_out_of_memory) {
-            what += " at offset " + text::Str(parsed.offset);
-        }
+        if (parsed.status != pugi::status_out_of_memory) what += " at offset " + text::Str(parsed.offset);
         throw velmora::ProjectLoadError(what);
     }
 

@@ -1,12 +1,59 @@
 #include "model/tolv_XML.h"
 
 #include "model/ReadingGuard.h"
+#include "model/Text.h"
+#include "model/TextEncoding.h"
 
 #include <stdexcept>
 
 namespace tolv_XML {
 
 using velmora::Require;
+
+namespace {
+
+// The encoding named by the XML declaration at the start of an 8-bit text;
+// "" when the text has no declaration or the declaration names none.
+std::string DeclaredEncoding(std::string_view bytes) {
+    if (bytes.substr(0, 5) != "<?xml") return {};
+    const std::size_t end = bytes.find("?>");
+    if (end == std::string_view::npos) return {};
+    const std::string_view declaration = bytes.substr(5, end - 5);
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    for (std::size_t at = declaration.find("encoding"); at != std::string_view::npos;
+         at = declaration.find("encoding", at + 1)) {
+        if (at == 0 || !blank(declaration[at - 1])) continue;
+        std::size_t i = at + 8;
+        while (i < declaration.size() && blank(declaration[i])) ++i;
+        if (i >= declaration.size() || declaration[i] != '=') continue;
+        ++i;
+        while (i < declaration.size() && blank(declaration[i])) ++i;
+        if (i >= declaration.size() || (declaration[i] != '"' && declaration[i] != '\'')) continue;
+        const std::size_t close = declaration.find(declaration[i], i + 1);
+        if (close == std::string_view::npos) return {};
+        return std::string(declaration.substr(i + 1, close - i - 1));
+    }
+    return {};
+}
+
+// Encodings that pugixml reads itself from an 8-bit text: UTF-8 (the
+// Unicode names, which are read as UTF-8 without a byte-order mark) and ISO-8859-1.
+bool ReadByPugixml(const std::string& encoding) {
+    const std::string name = velmora::text::Lowercase(encoding);
+    if (name.empty() || name == "iso-8859-1" || name == "latin1") return true;
+    for (const char* unicode : {"utf-8", "utf8", "utf-16", "utf-32", "ucs-2", "ucs-4"})
+        if (velmora::text::StartsWith(name, unicode)) return true;
+    return false;
+}
+
+}  // namespace
+
+pugi::xml_parse_result LoadXml(pugi::xml_document& doc, std::string_view bytes, unsigned options) {
+    const std::string encoding = DeclaredEncoding(bytes);
+    if (ReadByPugixml(encoding)) return doc.load_buffer(bytes.data(), bytes.size(), options, pugi::encoding_auto);
+    const std::string text = velmora::TranscodeToUtf8(bytes, encoding);
+    return doc.load_buffer(text.data(), text.size(), options, pugi::encoding_utf8);
+}
 
 pugi::xml_node FirstMatch(pugi::xml_node node, std::string_view name) {
     Require(node);

@@ -11,6 +11,14 @@
 
 namespace tolv_XML {
 
+// Parses the bytes of a whole XML text into doc with the given pugixml options.
+// UTF-8, UTF-16 and UTF-32 (by byte-order mark or first characters) and
+// ISO-8859-1 are read by pugixml itself; a declaration naming any other
+// encoding has the text converted to UTF-8 first. Throws
+// velmora::TextEncodingError when that encoding is unknown or the bytes are not
+// valid in it.
+pugi::xml_parse_result LoadXml(pugi::xml_document& doc, std::string_view bytes, unsigned options);
+
 // The first direct child element of node named name; a null node when there is none.
 pugi::xml_node FirstMatch(pugi::xml_node node, std::string_view name);
 

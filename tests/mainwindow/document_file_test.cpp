@@ -222,6 +222,15 @@ TEST_F(DocumentFileTest, OldDocumentsHaveTheirVariableValuesUnescapedOnce) {
     }
 }
 
+TEST_F(DocumentFileTest, TheDeclaredEncodingOfADocumentIsHonoured) {
+    win_main* w = Open(WriteFile("Latin.velmora", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<VelmoraData " +
+                                                      std::string(kCurrent) +
+                                                      "><UserVars><Var><Name>V</Name><Value>Caf\xE9\x80</Value></Var>"
+                                                      "</UserVars></VelmoraData>\n"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->GetVars().Value("V"), "Caf\xC3\xA9\xE2\x82\xAC");
+}
+
 TEST_F(DocumentFileTest, NewerDocumentAsksBeforeOpening) {
     const QString file = WriteDocument("Newer.velmora",
                                        "vMajor=\"2\" vMinor=\"1\" vBug=\"0\" vStage=\"2\" vNonRelease=\"3\"",
@@ -257,6 +266,7 @@ TEST_F(DocumentFileTest, DamagedDocumentsCloseTheirWindow) {
         {"Broken.velmora", "<VelmoraData><SpecialMarker>x</VelmoraData>"},
         {"Empty.velmora", ""},
         {"Binary.velmora", std::string("\x00\xff\xfe<", 4)},
+        {"Unknown.velmora", "<?xml version=\"1.0\" encoding=\"x-none\"?><VelmoraData></VelmoraData>"},
     };
     for (const auto& c : cases) {
         ui.messages.clear();

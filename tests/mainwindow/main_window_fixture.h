@@ -25,6 +25,7 @@ namespace velmora::testing {
 // The window with its protected parts opened up for tests.
 class TestWindow : public win_main {
 public:
+    using win_main::win_main;
     using win_main::BuildHTML;
     using win_main::pc;
     using win_main::rbps;

@@ -2,6 +2,7 @@
 #include "main_window_fixture.h"
 
 #include "model/rbProject.h"
+#include "template/TemplateProcessor.h"
 #include "support/corpus.h"
 
 #include <gmock/gmock.h>
@@ -211,6 +212,50 @@ TEST_F(MainJobTest, SampleProjectLoads) {
     ASSERT_NE(w->GetProject(), nullptr);
     EXPECT_GT(w->lb_classes()->RowCount(), 0);
     EXPECT_EQ(w->lb_classes()->RowCount(), w->GetProject()->CountClasses(false));
+}
+
+}  // namespace
+
+namespace {
+
+// A module whose name is not UTF-8 (no text encoding: its bytes stay as they are) beside a plain one.
+TEST_F(MainJobTest, ANameThatIsNotUtf8KeepsItsBytesThroughTicksOutputAndTheDocument) {
+    const std::string raw = "Ca\xE9";
+    const QString project = WriteProjectXml(
+        "<block type=\"Module\"><ObjName><Hex>4361E9</Hex></ObjName><Note><ItemName>'] " + raw +
+        "</ItemName><ItemSource><NoteLine>t</NoteLine><NoteLine>About</NoteLine></ItemSource></Note></block>" +
+        ModuleBlock("Plain"));
+    auto* w = NewWindow();
+    w->SetProjectFile(project);
+    auto* list = w->lb_modules();
+    ASSERT_EQ(list->RowCount(), 2);
+    // The row shows a replacement character but holds the model's bytes, by which the model finds its notes.
+    w->AllCheckDocumented();
+    EXPECT_THAT(Rows(list), ::testing::UnorderedElementsAre("Ca\xEF\xBF\xBD*", "Plain"));
+    for (int r = 0; r < list->RowCount(); ++r) list->SetChecked(r, true);
+
+    // Both ticked modules are rendered, the odd name with its own bytes.
+    const TemplateProcessor processor{"<!--VELM:LOOP:MODULES-->[<!--VELM:LVAR:NAME-->]<!--VELM:ENDLOOP:MODULES-->"};
+    auto render = [&processor](TestWindow* window) {
+        window->UpdatePC();
+        return processor.BuildOutputFromRBProject(*window->rbps, window->vars, *window->pc, nullptr);
+    };
+    const std::string output = render(w);
+    EXPECT_NE(output.find("[" + raw + "]"), std::string::npos) << output;
+    EXPECT_NE(output.find("[Plain]"), std::string::npos) << output;
+
+    // A reload keeps the tick of the odd name.
+    w->SetProjectFile(project);
+    EXPECT_EQ(render(w), output);
+
+    // The document stores the bytes, and reopening it ticks the same rows.
+    ui.AnswerSaveFile(Path("Odd.velmora"));
+    w->FileSaveAs();
+    EXPECT_NE(ReadFile(Path("Odd.velmora")).find("<Name>" + raw + "</Name>"), std::string::npos);
+    auto* reopened = new TestWindow(Path("Odd.velmora"));
+    EXPECT_THAT(Rows(reopened->lb_modules()), ::testing::UnorderedElementsAre("Ca\xEF\xBF\xBD*", "Plain*"));
+    EXPECT_EQ(render(reopened), output);
+    EXPECT_THAT(ui.messages, IsEmpty());
 }
 
 }  // namespace

@@ -167,6 +167,61 @@ protected:
 
 }  // namespace
 
+TEST_F(ProjectTest, TheDeclaredEncodingOfTheFileIsHonoured) {
+    auto file = [](const std::string& encoding, const std::string& name) {
+        return "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>\n<RBProject>" + Block("Module", name) +
+               "</RBProject>";
+    };
+    auto repeat = [](const std::string& unit, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += unit;
+        return out;
+    };
+    auto utf16le = [](const std::string& ascii) {
+        std::string out = "\xFF\xFE";
+        for (char c : ascii) out += std::string{c, '\0'};
+        return out;
+    };
+    struct Case { std::string content; std::string name; };
+    const Case cases[] = {
+        {file("windows-1252", "Caf\xE9\x80"), "Caf\xC3\xA9\xE2\x82\xAC"},
+        {file("macintosh", "Caf\x8E\xDB"), "Caf\xC3\xA9\xE2\x82\xAC"},
+        {file("Shift_JIS", "\x83\x4C"), "\xE3\x82\xAD"},                       // katakana KI
+        {file("ISO-8859-1", "Caf\xE9"), "Caf\xC3\xA9"},
+        {file("UTF-8", "Caf\xC3\xA9"), "Caf\xC3\xA9"},
+        {"<?xml version='1.0' encoding = 'KOI8-R' standalone='yes'?><RBProject>" + Block("Module", "\xE1") +
+             "</RBProject>", "\xD0\x90"},
+        {"<?xml version=\"1.0\"?><RBProject>" + Block("Module", "Caf\xC3\xA9") + "</RBProject>", "Caf\xC3\xA9"},
+        {utf16le("<?xml version=\"1.0\" encoding=\"UTF-16\"?><RBProject>" + Block("Module", "U16") + "</RBProject>"),
+         "U16"},
+        // Characters beyond the BMP, across the converter's buffers at either parity.
+        {file("GB18030", repeat("\x95\x32\x82\x36", 1500)), repeat("\xF0\xA0\x80\x80", 1500)},
+        {file("GB18030", "a" + repeat("\x95\x32\x82\x36", 1500)), "a" + repeat("\xF0\xA0\x80\x80", 1500)},
+    };
+    for (const auto& c : cases) {
+        rbProject project(Write(c.content), "", nullptr);
+        ASSERT_EQ(project.CountModules(false), 1) << c.name.substr(0, 20);
+        EXPECT_TRUE(project.GetModuleName(1) == c.name) << project.GetModuleName(1).substr(0, 20);
+    }
+    EXPECT_TRUE(messages.messages.empty());
+
+    // An encoding that no converter knows, or bytes that are not valid in the declared one, refuse the file.
+    const std::pair<std::string, std::string> refused[] = {
+        {file("x-no-such-encoding", "A"), "\"x-no-such-encoding\" is not supported"},
+        {file("US-ASCII", "Caf\xE9"), "not valid US-ASCII text at byte"},
+        {file("Shift_JIS", "\x83"), "not valid Shift_JIS text at byte"},
+    };
+    for (const auto& [content, what] : refused) {
+        try {
+            rbProject project(Write(content), "", nullptr);
+            ADD_FAILURE() << "no error for " << what;
+        } catch (const velmora::ProjectLoadError& e) {
+            EXPECT_NE(std::string(e.what()).find(what), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_TRUE(messages.messages.empty());
+}
+
 TEST_F(ProjectTest, AnUncaughtMissingObjectStopsReadingAndKeepsWhatWasRead) {
     velmora::RecordingProgressSink progress;
     const std::string isClass = "<IsClass>1</IsClass>";

@@ -34,7 +34,6 @@ TEST(ProjectText, ConvertToUtf8ByCode) {
         {"\xC3\xA9", 134217984, "\xC3\xA9"},                  // UTF-8 stays
         {"caf\xE9 \x80", 1280, "caf\xC3\xA9 \xE2\x82\xAC"},   // Windows Latin-1: e acute, euro sign
         {"\xE9\xFF", 0, "\xE9\xFF"},                          // code 0: unchanged, even when not UTF-8
-        {"\xE9", 999999, "\xE9"},                             // unknown code: unchanged
         {"\x8E", 0x00020000, "\xC3\xA9"},                     // Mac Roman, euro-sign variant
         {std::string("\0A\0\xE9", 4), 0x100, "A\xC3\xA9"},     // Mac UTF-16 is big-endian
         {"a\xFF" "b", 134217984, "a\xEF\xBF\xBD" "b"},        // a bad byte becomes U+FFFD
@@ -42,6 +41,33 @@ TEST(ProjectText, ConvertToUtf8ByCode) {
         {std::string("\0", 1), 0x100, "\xEF\xBF\xBD"},        // an incomplete unit at the end
     };
     for (const auto& c : cases) EXPECT_EQ(ConvertToUtf8(c.in, c.code), c.out) << c.code;
+}
+
+TEST(ProjectText, MacCodesAndByteOrderMarksConvert) {
+    struct Case { std::string in; std::int32_t code; std::string out; };
+    const Case cases[] = {
+        // Mac Roman variants: currency sign and euro sign at 0xDB; increment and Apple logo as Apple maps them.
+        {"\xDB", 0x00010000, "\xC2\xA4"},
+        {"\xDB\xC6\xF0", 0x00020000, "\xE2\x82\xAC\xE2\x88\x86\xEF\xA3\xBF"},
+        {"\xA1\xC1\xDB", 6, "\xCE\x93\xCE\x9D\xCE\xAD"},               // Mac Greek
+        {"\xDA\xDC\xDD", 35, "\xC4\x9E\xC4\xB0\xC4\xB1"},              // Mac Turkish
+        {"\xFF", 7, "\xE2\x82\xAC"},                                   // Mac Cyrillic of Mac OS 9 and later
+        // Codes no library converts read as Mac Roman: valid UTF-8, one character per byte.
+        {"a\xE9", 36, "a\xC3\x88"},                                     // Mac Croatian
+        {"\xE9\x80", 5, "\xC3\x88\xC3\x84"},                           // Mac Hebrew
+        {"\xE9", 999999, "\xC3\x88"},
+        // A byte-order mark decides the byte order and is dropped.
+        {std::string("\xFE\xFF\0A", 4), 0x100, "A"},
+        {std::string("\xFF\xFE" "A\0\xE9\0", 6), 0x100, "A\xC3\xA9"},
+        {std::string("\xFF\xFE" "A\0", 4), 0x10000100, "A"},
+        {std::string("\xFF\xFE" "A\0", 4), 0x14000100, "A"},
+        {std::string("\xFE\xFF\0A", 4), 0x14000100, "A"},
+        {std::string("\0\0\xFE\xFF\0\0\0A", 8), 0x0C000100, "A"},
+        {std::string("\xFF\xFE\0\0" "A\0\0\0", 8), 0x0C000100, "A"},
+        {std::string("\xFE\xFF", 2), 0x100, ""},
+        {std::string("\0A\xFE\xFF", 4), 0x100, "A\xEF\xBB\xBF"},         // only a leading mark is one
+    };
+    for (const auto& c : cases) EXPECT_EQ(ConvertToUtf8(c.in, c.code), c.out) << c.code << " " << c.in;
 }
 
 namespace {

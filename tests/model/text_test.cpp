@@ -53,6 +53,23 @@ TEST(Text, FieldsKeepEmptyOnes) {
     EXPECT_EQ(CountFields("", ":"), 0u);
 }
 
+TEST(Text, LowercaseUsesUnicodeSimpleMapping) {
+    struct Case { std::string in; std::string out; };
+    const Case cases[] = {
+        {"\xC4\xB0NIT", "init"},                          // capital I with dot: plain i
+        {"\xCE\x86\xCE\x88", "\xCE\xAC\xCE\xAD"},           // accented Greek capitals
+        {"\xD2\x90", "\xD2\x91"},                          // Ukrainian Ghe with upturn
+        {"\xE1\xBA\x9E", "\xC3\x9F"},                      // capital sharp s: one character
+        {"\xF0\x90\x90\x80", "\xF0\x90\x90\xA8"},           // Deseret, beyond the BMP
+        {"\xC3\x9F", "\xC3\x9F"},                          // already small
+        // Bytes that are not UTF-8 stay as they are, and so does what follows them.
+        {std::string("A\xC3" "B\xED\xA0\x80\xF4\x90\x80\x80" "C"), std::string("a\xC3" "b\xED\xA0\x80\xF4\x90\x80\x80" "c")},
+        {std::string("\xE2\x82", 2), std::string("\xE2\x82", 2)},  // cut short at the end
+        {std::string("X\0Y", 3), std::string("x\0y", 3)},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Lowercase(c.in), c.out) << c.in;
+}
+
 TEST(Text, LowercaseAndReplace) {
     EXPECT_EQ(Lowercase("ABC.XmL"), "abc.xml");
     EXPECT_EQ(Lowercase("\xC3\x89T\xC3\x89"), "\xC3\xA9t\xC3\xA9");  // ÉTÉ

@@ -319,6 +319,8 @@ TEST_F(DriverTest, InvalidTemplateExitsWithOne) {
 TEST_F(DriverTest, MissingFilesAndBadInputExitWithTwo) {
     const std::string project = Synthetic(1);
     const std::string truncated = dir_.Write("truncated.xml", "<?xml version=\"1.0\"?>\n<RBProject><block type=\"Module\">");
+    const std::string unknownEncoding = dir_.Write(
+        "unknown.xml", "<?xml version=\"1.0\" encoding=\"x-none\"?>\n<RBProject></RBProject>");
     fs::create_directory(dir_ / "folder");
     const struct {
         std::vector<std::string> args;
@@ -328,6 +330,7 @@ TEST_F(DriverTest, MissingFilesAndBadInputExitWithTwo) {
         {{project, (dir_ / "missing.html").string()}, "template file not found"},
         {{project, (dir_ / "folder").string()}, "template file is a folder"},
         {{truncated, kStandard}, "cannot load project file"},
+        {{unknownEncoding, kStandard}, "\"x-none\" is not supported"},
         {{project}, "usage:"},
         {{"--var", "NoEquals", project, kStandard}, "NAME=VALUE"},
         {{"--colour", project, kStandard}, "unknown option"},

@@ -12,7 +12,8 @@
 //
 // Exit status: 0 rendered; 1 the template is not valid ("Problem parsing
 // template."); 2 a file is missing or unreadable, the project is not
-// well-formed XML, the arguments are wrong, or the output cannot be written.
+// well-formed XML or not readable in its declared encoding, the arguments are
+// wrong, or the output cannot be written.
 #include "model/Globals.h"
 #include "model/Messages.h"
 #include "model/ModelErrors.h"
