@@ -4,13 +4,13 @@
 #include "app/MacMenuBar.h"
 #include "app/ModalUi.h"
 #include "model/Messages.h"
+#include "model/WholeFiles.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenuBar>
-#include <QSaveFile>
 
 #include <exception>
 
@@ -142,24 +142,15 @@ QString tolv_DocWindow::GetFilePath() const { return myF; }
 
 bool tolv_DocWindow::DoSave(const QString& file) {
     if (file.isEmpty() || QFileInfo(file).isDir()) return false;
-    // The new text goes to a fresh file beside the document, which replaces
-    // the document only once every byte is written: a failed save leaves the
-    // old file as it was.
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly)) return false;
     std::string contents;
     try {
         contents = CreateFileContents();
     } catch (const std::exception&) {
-        out.cancelWriting();
         return false;
     }
-    const auto size = static_cast<qint64>(contents.size());
-    if (out.write(contents.data(), size) != size) {
-        out.cancelWriting();
-        return false;
-    }
-    if (!out.commit()) return false;
+    // The new text replaces the document only once every byte of it has
+    // reached the disk: a failed save leaves the old file as it was.
+    if (!velmora::ReplaceFileContents(QFile::encodeName(file).toStdString(), contents, nullptr)) return false;
     SetDirty(false);
     SetF(file);
     return true;
