@@ -193,6 +193,10 @@ protected:
     std::unique_ptr<PartsControl> pc;
     std::shared_ptr<rbProject> rbps;
     QString rbXMLProjectFile;  // absolute path; "" while the document has none
+    // The project path and location record as the opened document stored
+    // them; written back unchanged while the window holds no project file.
+    std::string storedProjectPath;
+    std::string storedProjectLocation;
     velmora::UserVariables vars;
 
 private:

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -121,16 +122,15 @@ std::string win_main::CreateXML() {
 
     MakeXMLString(doc, root, "SpecialMarker", ef_marker_->text().toStdString());
     // On this platform a file's stored location record is its absolute path.
-    std::string path;
-    std::string record;
+    // Without a project file, what the document stored goes back as it was.
     if (!rbXMLProjectFile.isEmpty()) {
-        path = QFileInfo(rbXMLProjectFile).absoluteFilePath().toStdString();
-        record = path;
+        const std::string path = QFileInfo(rbXMLProjectFile).absoluteFilePath().toStdString();
+        MakeXMLString(doc, root, "RBXMLProjectPath", path);
+        MakeXMLString(doc, root, "RBXMLProjectLocation", StringToHex(path));
     } else {
-        path = st_path_->text().toStdString();
+        MakeXMLString(doc, root, "RBXMLProjectPath", storedProjectPath);
+        MakeXMLString(doc, root, "RBXMLProjectLocation", storedProjectLocation);
     }
-    MakeXMLString(doc, root, "RBXMLProjectPath", path);
-    MakeXMLString(doc, root, "RBXMLProjectLocation", StringToHex(record));
     MakeXMLString(doc, root, "Template", pop_template_->currentIndex() >= 0
                                              ? pop_template_->currentText().toStdString()
                                              : std::string());
@@ -253,18 +253,22 @@ void win_main::BuildFromXML(pugi::xml_document& document) {
         ef_marker_->setText(FromUtf8(GetXMLString("SpecialMarker", root)));
         if (ef_marker_->text().isEmpty()) ef_marker_->setText(FromUtf8(gTOLV_VELM_Marker_Default));
 
-        const std::string location = GetXMLString("RBXMLProjectLocation", root);
+        storedProjectLocation = GetXMLString("RBXMLProjectLocation", root);
         rbXMLProjectFile.clear();
-        if (!location.empty()) {
+        if (!storedProjectLocation.empty()) {
             bool ok = false;
-            const std::string path = HexToString(location, &ok);
-            // A record that names no usable path finds no file.
-            // A relative record is taken from the application's folder.
-            if (ok && !path.empty() && path.find('\0') == std::string::npos)
-                rbXMLProjectFile = QFileInfo(QDir(velmora::ApplicationFolder()), FromUtf8(path)).absoluteFilePath();
+            const std::string path = HexToString(storedProjectLocation, &ok);
+            // A record that names no usable path, or a path where no file
+            // is, finds no file. A relative record is taken from the
+            // application's folder.
+            if (ok && !path.empty() && path.find('\0') == std::string::npos) {
+                const QFileInfo found(QDir(velmora::ApplicationFolder()), QFile::decodeName(QByteArray::fromStdString(path)));
+                if (found.exists()) rbXMLProjectFile = found.absoluteFilePath();
+            }
         }
 
-        st_path_->setText(FromUtf8(GetXMLString("RBXMLProjectPath", root)));
+        storedProjectPath = GetXMLString("RBXMLProjectPath", root);
+        st_path_->setText(FromUtf8(storedProjectPath));
         if (!rbXMLProjectFile.isEmpty() && st_path_->text() != rbXMLProjectFile)
             velmora::MsgBox("Path to RB XML Project File may have changed.");
 

@@ -1,6 +1,7 @@
 // The document file: its exact layout, saving and reopening a document, and
 // the reader's answers to old, newer, damaged and incomplete documents.
 #include "support/app_fixture.h"
+#include "support/xml_check.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -193,6 +194,44 @@ TEST_F(DocumentFileTest, MissingAndMovedProjectFiles) {
                                "</RBXMLProjectPath><RBXMLProjectLocation>" + Probe::StringToHex("Moved.xml") +
                                "</RBXMLProjectLocation>"));
     EXPECT_EQ(w->GetProjectFile(), QFileInfo(project).absoluteFilePath());
+}
+
+// A record that finds no file gives no project file: no notice that the path
+// changed, and the next save writes the stored path and record back as read.
+TEST_F(DocumentFileTest, ARecordThatFindsNoFileIsKeptAsItWasRead) {
+    struct Case {
+        const char* what;
+        std::string path;
+        std::string location;
+    };
+    const Case cases[] = {
+        {"moved away", "/old/place.xml", Probe::StringToHex("/nowhere/place.xml")},
+        {"relative", "/old/place.xml", Probe::StringToHex("gone.xml")},
+        {"older platform", "Macintosh HD:Projects:place.xml", "61 6C 69 73 1 2 C0 FF 3A"},
+        {"not hex", "/old/place.xml", "zz 1"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        ui.messages.clear();
+        const QString file = WriteDocument(QString("Kept%1.velmora").arg(n++), kCurrent,
+                                           "<RBXMLProjectPath>" + c.path + "</RBXMLProjectPath><RBXMLProjectLocation>" +
+                                               c.location + "</RBXMLProjectLocation>");
+        win_main* w = Open(file);
+        ASSERT_NE(w, nullptr) << c.what;
+        EXPECT_EQ(ui.messages, (std::vector<std::string>{"RB XML Project File cannot be found/opened."})) << c.what;
+        EXPECT_EQ(w->GetProjectFile(), "") << c.what;
+        EXPECT_EQ(w->st_path()->text().toStdString(), c.path) << c.what;
+
+        w->FileSave();
+        const std::string saved = ReadFile(file);
+        EXPECT_EQ(velmora::testing::StrictXmlProblem(saved), "") << c.what;
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_string(saved.c_str())) << c.what;
+        pugi::xml_node root = doc.child("VelmoraData");
+        EXPECT_EQ(std::string(root.child("RBXMLProjectPath").text().get()), c.path) << c.what;
+        EXPECT_EQ(std::string(root.child("RBXMLProjectLocation").text().get()), c.location) << c.what;
+        w->close();
+    }
 }
 
 TEST_F(DocumentFileTest, OldDocumentsHaveTheirVariableValuesUnescapedOnce) {
