@@ -10,6 +10,7 @@
 #include "model/Globals.h"
 #include "model/Messages.h"
 #include "model/Text.h"
+#include "model/XmlText.h"
 #include "model/tolv_XML.h"
 
 #include <QCheckBox>
@@ -22,13 +23,19 @@
 
 #include <cstdio>
 #include <exception>
-#include <sstream>
 #include <stdexcept>
 
 namespace {
 
 constexpr const char* kBadContents = "Bad saved Velmora file contents.";
 constexpr const char* kBadContentsCapital = "Bad Saved Velmora file contents.";
+
+// A field whose bytes are not all characters that XML allows (control
+// characters, bytes that are not UTF-8) holds them in the hex form of the
+// location record and says so with this attribute; no field had an
+// attribute before, so a field without it is read as it stands.
+constexpr const char* kBytesForm = "form";
+constexpr const char* kHexForm = "hex";
 
 // Every element named path's second step under every element named its first step.
 template <typename Visit>
@@ -85,7 +92,15 @@ std::string win_main::HexToString(const std::string& hex, bool* ok) {
 }
 
 std::string win_main::GetXMLString(const char* name, pugi::xml_node node) {
-    return tolv_XML::ExtractTextFromFirstMatch(node, name);
+    const pugi::xml_node element = tolv_XML::FirstMatch(node, name);
+    if (!element) return {};
+    std::string text = tolv_XML::ExtractText(element);
+    if (velmora::text::Equals(element.attribute(kBytesForm).value(), kHexForm)) {
+        bool ok = false;
+        std::string bytes = HexToString(text, &ok);
+        if (ok) return bytes;
+    }
+    return text;
 }
 
 bool win_main::GetXMLBoolean(const char* name, pugi::xml_node node) {
@@ -96,7 +111,13 @@ pugi::xml_node win_main::MakeXMLString(pugi::xml_document& doc, pugi::xml_node p
                                        const std::string& value) {
     // Entries sit one level below the list element, fields one below the entry.
     pugi::xml_node element = tolv_XML::AppendNiceChild(parent, doc, name, 0);
-    element.append_child(pugi::node_pcdata).set_value(value.c_str());
+    if (velmora::xml::IsXmlText(value)) {
+        element.append_child(pugi::node_pcdata).set_value(value.c_str());
+    } else {
+        // Bytes that XML cannot hold as characters go as hex text.
+        element.append_attribute(kBytesForm).set_value(kHexForm);
+        element.append_child(pugi::node_pcdata).set_value(StringToHex(value).c_str());
+    }
     return element;
 }
 
@@ -143,9 +164,7 @@ std::string win_main::CreateXML() {
     MakeWindowsXML(doc, root);
     MakeIncludesXML(doc, root);
 
-    std::ostringstream out;
-    doc.save(out, "", pugi::format_raw, pugi::encoding_utf8);
-    return out.str();
+    return velmora::xml::Serialize(doc);
 }
 
 pugi::xml_node win_main::MakeVarsXML(pugi::xml_document& doc, pugi::xml_node root) {

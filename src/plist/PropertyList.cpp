@@ -1,9 +1,8 @@
 #include "plist/PropertyList.h"
 
 #include "model/Text.h"
+#include "model/XmlText.h"
 #include "plist/PlistText.h"
-
-#include <sstream>
 
 namespace {
 
@@ -67,7 +66,5 @@ std::string tolv_PropertyList::GetXMLString() const {
     root->GetValueAsXMLElement(plist, &visited, 1);
     AppendLineEnd(plist);
 
-    std::ostringstream out;
-    doc.save(out, "", pugi::format_raw, pugi::encoding_utf8);
-    return out.str();
+    return velmora::xml::Serialize(doc);
 }

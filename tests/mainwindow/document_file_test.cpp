@@ -148,6 +148,47 @@ TEST_F(DocumentFileTest, SavedDocumentReopensAsItWas) {
     EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
 }
 
+// Every field's bytes come back from a save as they were, and the saved
+// document is well-formed XML 1.0 whatever they hold.
+TEST_F(DocumentFileTest, FieldTextsComeBackByteForByte) {
+    const std::string cases[] = {
+        "\r",
+        "\r\n",
+        "one\rtwo\r\nthree\n",
+        "\r\r\n\n ",
+        "\x01\x02",
+        "tab\tand\x1f unit",
+        std::string("nul\0inside", 10),
+        "cut \xC3",
+        "\xFF\xFE bytes",
+        "\xED\xA0\x80 half a pair",
+        "\xEF\xBF\xBE not a character",
+        "&#13; as typed",
+        "41 42",
+        "<a & \"b\" 'c'>",
+        "caf\xC3\xA9 \xF0\x9F\x98\x80",
+        " ",
+    };
+    win_main* w = NewDocument();
+    auto& vars = const_cast<velmora::UserVariables&>(w->GetVars());
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const QString name = QString("V%1").arg(i);
+        w->lb_vars()->AddRow(name);
+        vars.Set(name.toStdString(), cases[i]);
+    }
+    ui.AnswerSaveFile(Path("Texts.velmora"));
+    w->FileSaveAs();
+    ASSERT_TRUE(ui.messages.empty()) << ui.messages.front();
+    EXPECT_EQ(velmora::testing::StrictXmlProblem(ReadFile(Path("Texts.velmora"))), "");
+    w->close();
+    FlushDeletes();
+
+    win_main* r = Open(Path("Texts.velmora"));
+    ASSERT_NE(r, nullptr);
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(r->GetVars().Value(QString("V%1").arg(i).toStdString()), cases[i]) << i;
+}
+
 TEST_F(DocumentFileTest, SavedOrderComesFirstAndTheRestFollows) {
     const QString project = WriteProject("Proj.xml", {"One", "Two", "Three"});
     const std::string body =

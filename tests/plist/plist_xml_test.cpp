@@ -1,6 +1,7 @@
 // The XML form of a property list: the writer's exact layout, its loop
 // guard, and the reader's leniency.
 #include "plist/PropertyList.h"
+#include "support/xml_check.h"
 
 #include <gtest/gtest.h>
 
@@ -201,6 +202,35 @@ TEST(PlistWriter, ArrayWhoseFirstItemIsItselfIsWrittenOnceMoreInside) {
               kHead + "\t<key>later</key>\n\t<array>\n\t\t<string>head</string>\n" + kLoop + "\t</array>\n" + kTail);
     self->Clear();
     later->Clear();
+}
+
+// Carriage returns in keys and strings read back as they were; characters
+// that XML cannot hold are written as U+FFFD, so the text stays well-formed.
+TEST(PlistWriter, TextsReadBackAndTheOutputIsAlwaysWellFormed) {
+    struct Case {
+        std::string key, value, readKey, readValue;
+    };
+    const std::string replacement = "\xEF\xBF\xBD";
+    const Case cases[] = {
+        {"\r", "a\rb", "\r", "a\rb"},
+        {"k\r\n", "\r\n", "k\r\n", "\r\n"},
+        {"lf", "\n\r\n\r", "lf", "\n\r\n\r"},
+        {"ctl", "x\x01y\x1f", "ctl", "x" + replacement + "y" + replacement},
+        {"\x02", "v", replacement, "v"},
+        {"bytes", "\xFF\xC3", "bytes", replacement + replacement},
+        {"nul", std::string("a\0b", 3), "nul", "a" + replacement + "b"},
+        {"fine", "caf\xC3\xA9 &#13; <&>", "fine", "caf\xC3\xA9 &#13; <&>"},
+    };
+    for (const auto& c : cases) {
+        tolv_PropertyList list;
+        list.Add(c.key, c.value);
+        const std::string text = list.GetXMLString();
+        EXPECT_EQ(velmora::testing::StrictXmlProblem(text), "") << c.key;
+        const tolv_PropertyList read(text);
+        ASSERT_EQ(read.Count(), 1) << c.key;
+        EXPECT_EQ(read.GetKey(1), c.readKey);
+        EXPECT_EQ(read.GetItemAsString(1), c.readValue) << c.key;
+    }
 }
 
 TEST(PlistReader, EnvelopeRules) {
