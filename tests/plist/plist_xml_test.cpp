@@ -259,6 +259,22 @@ TEST(PlistReader, EnvelopeRules) {
         {Doc(body).substr(0, 30), 0},
         {"<plist version=\"1.0\"><dict><key>a</key><true/></dict>", 0},
         {std::string("\0\xff\xfe<", 4), 0},
+        // Not well-formed although the parser takes them: text outside the
+        // root, a second root, characters that XML does not allow.
+        {"text before" + Doc(body), 0},
+        {Doc(body) + "after", 0},
+        {Doc(body) + "<plist version=\"1.0\"/>", 0},
+        {Doc("<key>a</key><string>x&#0;y</string>"), 0},
+        {Doc("<key>a</key><string>x&#x0000;y</string>"), 0},
+        {Doc("<key>a&#0;</key><true/>"), 0},
+        {Doc("<key>a</key><string>&#1;</string>"), 0},
+        {Doc("<key>a</key><string>\x02</string>"), 0},
+        {Doc("<key>a</key><string>\xFF</string>"), 0},
+        {"<plist version=\"1.0&#0;\"><dict>" + body + "</dict></plist>", 0},
+        // Well-formed: whitespace around the root, the same text in a comment or CDATA.
+        {"\n " + Doc(body) + "\n\n", 1},
+        {"<!--&#0;-->" + Doc("<key>a</key><string><![CDATA[&#0;]]></string>"), 1},
+        {Doc("<key>a</key><string>&#13;&#x10FFFF;</string>"), 1},
     };
     for (const auto& c : cases) EXPECT_EQ(tolv_PropertyList(c.text).Count(), c.count) << c.text;
 }
