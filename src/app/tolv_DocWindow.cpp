@@ -208,23 +208,14 @@ bool tolv_DocWindow::DoCancelClose() {
 
 void tolv_DocWindow::LoadFromFile(const QString& file) {
     const QFileInfo info(file);
-    if (file.isEmpty() || !info.exists() || info.isDir()) {
+    // Only a regular file is read: a pipe or a device would hold the program.
+    std::string bytes;
+    if (file.isEmpty() || !velmora::ReadRegularFile(QFile::encodeName(file).toStdString(), &bytes, nullptr)) {
         velmora::MsgBox("Problem loading from file.");
         return;
     }
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly)) {
-        velmora::MsgBox("Problem loading from file.");
-        return;
-    }
-    const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError) {
-        velmora::MsgBox("Problem loading from file.");
-        return;
-    }
-    in.close();
     try {
-        BuildFromFileContents(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        BuildFromFileContents(bytes);
     } catch (const std::exception&) {
         // Nothing half-read is kept as if it were the document.
         velmora::MsgBox("Problem loading from file.");

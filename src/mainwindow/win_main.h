@@ -213,6 +213,11 @@ private:
     pugi::xml_node MakeListXML(pugi::xml_document& doc, pugi::xml_node root, velmora::ItemListBox* list,
                                const char* listName, const char* entryName);
     void RejectDocument();
+    // A message about the document being opened: the sentence, the document's
+    // file, and the reason when there is one.
+    std::string AboutDocument(const char* sentence, const std::string& reason = {}) const;
+
+    QString documentBeingRead;  // the file being opened, for messages
 
     QTabWidget* MainTabPanel_ = nullptr;
     QTabWidget* ItemsTabPanel_ = nullptr;

@@ -9,6 +9,7 @@
 #include "app/tolv_Version.h"
 #include "model/Globals.h"
 #include "model/Messages.h"
+#include "model/ModelErrors.h"
 #include "model/Text.h"
 #include "model/XmlText.h"
 #include "model/tolv_XML.h"
@@ -223,6 +224,13 @@ void win_main::RejectDocument() {
     close();
 }
 
+std::string win_main::AboutDocument(const char* sentence, const std::string& reason) const {
+    std::string text = sentence;
+    if (!documentBeingRead.isEmpty()) text += tolv_XML::kLineEnd + QFile::encodeName(documentBeingRead).toStdString();
+    if (!reason.empty()) text += tolv_XML::kLineEnd + reason;
+    return text;
+}
+
 void win_main::BuildFromFileContents(const std::string& text) {
     pugi::xml_document document;
     // A value made only of blanks or line ends is the user's text; the
@@ -231,8 +239,8 @@ void win_main::BuildFromFileContents(const std::string& text) {
         document.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single,
                              pugi::encoding_auto);
     if (!parsed) {
-        velmora::MsgBox(std::string(kBadContentsCapital) + tolv_XML::kLineEnd + parsed.description() +
-                        " (at byte " + velmora::text::Str(parsed.offset) + ")");
+        velmora::MsgBox(AboutDocument(kBadContentsCapital, std::string(parsed.description()) + " (at byte " +
+                                                               velmora::text::Str(parsed.offset) + ")"));
         RejectDocument();
         return;
     }
@@ -244,7 +252,7 @@ void win_main::ReadStep(const char* failureMessage, Step step) {
     try {
         step();
     } catch (const std::exception&) {
-        velmora::MsgBox(failureMessage);
+        velmora::MsgBox(AboutDocument(failureMessage));
     }
 }
 
@@ -291,7 +299,15 @@ void win_main::BuildFromXML(pugi::xml_document& document) {
         if (!rbXMLProjectFile.isEmpty() && st_path_->text() != rbXMLProjectFile)
             velmora::MsgBox("Path to RB XML Project File may have changed.");
 
-        LoadProjectXMLData();
+        try {
+            LoadProjectXMLData();
+        } catch (const velmora::ProjectLoadError& e) {
+            // The project file is at fault, not the document: say which and why.
+            velmora::MsgBox("Not a valid RB XML Project File." + std::string(tolv_XML::kLineEnd) +
+                            QFile::encodeName(rbXMLProjectFile).toStdString() + tolv_XML::kLineEnd + e.what());
+            RejectDocument();
+            return;
+        }
         if (IsClosed()) return;
         FindAndSetTemplatePopup(GetXMLString("Template", root));
         cb_ignore_nodocs_->setChecked(GetXMLBoolean("IgnoreUndocumented", root));
@@ -303,7 +319,7 @@ void win_main::BuildFromXML(pugi::xml_document& document) {
         AdjustWindowsFromXML(root);
         AdjustIncludesFromXML(root);
     } catch (const std::exception&) {
-        velmora::MsgBox(kBadContentsCapital);
+        velmora::MsgBox(AboutDocument(kBadContentsCapital));
         RejectDocument();
     }
 }

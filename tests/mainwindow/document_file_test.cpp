@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <sys/stat.h>
+
 namespace {
 
 using velmora::DialogButton;
@@ -275,6 +277,18 @@ TEST_F(DocumentFileTest, ARecordThatFindsNoFileIsKeptAsItWasRead) {
     }
 }
 
+// A project path that is a pipe is never read: it is not found, as a
+// missing project file is.
+TEST_F(DocumentFileTest, AProjectThatIsAPipeIsNotFound) {
+    const QString pipe = Path("pipe.xml");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    win_main* w = Open(WriteDocument("Piped.velmora", kCurrent, ProjectElements(pipe)));
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->IsClosed());
+    EXPECT_EQ(ui.messages, (std::vector<std::string>{"RB XML Project File cannot be found/opened."}));
+    EXPECT_EQ(w->lb_classes()->RowCount(), 0);
+}
+
 TEST_F(DocumentFileTest, OldDocumentsHaveTheirVariableValuesUnescapedOnce) {
     const std::string vars =
         "<UserVars><Var><Name>V</Name><Value>&amp;lt;b&amp;gt;</Value></Var>"
@@ -345,19 +359,25 @@ TEST_F(DocumentFileTest, DamagedDocumentsCloseTheirWindow) {
         EXPECT_EQ(app->WindowCount(), 0) << c.name;
         ASSERT_EQ(ui.messages.size(), 1u) << c.name;
         EXPECT_EQ(ui.messages[0].rfind("Bad Saved Velmora file contents.", 0), 0u) << c.name;
+        // Named, so that among several files handed over the one that failed is known.
+        EXPECT_NE(ui.messages[0].find(Path(c.name).toStdString()), std::string::npos) << ui.messages[0];
         EXPECT_TRUE(ui.dialogs.empty()) << c.name;
     }
 }
 
-TEST_F(DocumentFileTest, MissingDocumentFileLeavesAnEmptyCleanWindow) {
-    auto* w = new win_main(Path("gone.velmora"));
-    EXPECT_EQ(ui.messages, (std::vector<std::string>{"Problem loading from file."}));
-    EXPECT_FALSE(w->IsClosed());
-    EXPECT_FALSE(w->IsDirty());
-    EXPECT_EQ(w->TrueTitle(), "");
-    EXPECT_EQ(w->lb_vars()->RowCount(), 0);
-    for (int r = 0; r < 12; ++r) EXPECT_FALSE(w->lb_includes()->IsChecked(r));
-    EXPECT_EQ(w->GetFilePath(), "");
+// A path handed over that is no regular file (gone, a folder, a pipe, a
+// device) is reported, never waited on, and leaves no empty window.
+TEST_F(DocumentFileTest, ADocumentPathThatIsNoRegularFileClosesItsWindow) {
+    QDir(dir.path()).mkdir("Folder.velmora");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Path("Pipe.velmora")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/zero", Path("Device.velmora")));
+    for (const char* name : {"gone.velmora", "Folder.velmora", "Pipe.velmora", "Device.velmora"}) {
+        ui.messages.clear();
+        app->OpenDocument(Path(name));
+        FlushDeletes();
+        EXPECT_EQ(ui.messages, (std::vector<std::string>{"Problem loading from file."})) << name;
+        EXPECT_EQ(app->WindowCount(), 0) << name;
+    }
 }
 
 }  // namespace

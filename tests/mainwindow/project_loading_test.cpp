@@ -151,7 +151,11 @@ TEST_F(MainJobTest, MalformedProjectFileKeepsTheLoadedProjectAndRestoresTheCurso
                                                            TestWindow::StringToHex(bad.toStdString()) +
                                                            "</RBXMLProjectLocation></VelmoraData>\n"));
     FlushDeletes();
-    EXPECT_THAT(ui.messages, ElementsAre("Bad Saved Velmora file contents."));
+    // The message names the project file and the parser's reason.
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_THAT(ui.messages[0],
+                ::testing::StartsWith("Not a valid RB XML Project File.\n" + bad.toStdString() + "\n"));
+    EXPECT_THAT(ui.messages[0], ::testing::HasSubstr(" at offset "));
     EXPECT_EQ(app->WindowCount(), windows);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
