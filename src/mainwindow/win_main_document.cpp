@@ -289,7 +289,8 @@ void win_main::BuildFromXML(pugi::xml_document& document) {
             // is, finds no file. A relative record is taken from the
             // application's folder.
             if (ok && !path.empty() && path.find('\0') == std::string::npos) {
-                const QFileInfo found(QDir(velmora::ApplicationFolder()), QFile::decodeName(QByteArray::fromStdString(path)));
+                const QFileInfo found(QDir(velmora::ApplicationFolder()),
+                                      QFile::decodeName(QByteArray::fromStdString(path)));
                 if (found.exists()) rbXMLProjectFile = found.absoluteFilePath();
             }
         }
