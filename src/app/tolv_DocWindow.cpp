@@ -4,13 +4,13 @@
 #include "app/MacMenuBar.h"
 #include "app/ModalUi.h"
 #include "model/Messages.h"
+#include "model/WholeFiles.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenuBar>
-#include <QSaveFile>
 
 #include <exception>
 
@@ -142,24 +142,15 @@ QString tolv_DocWindow::GetFilePath() const { return myF; }
 
 bool tolv_DocWindow::DoSave(const QString& file) {
     if (file.isEmpty() || QFileInfo(file).isDir()) return false;
-    // The new text goes to a fresh file beside the document, which replaces
-    // the document only once every byte is written: a failed save leaves the
-    // old file as it was.
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly)) return false;
     std::string contents;
     try {
         contents = CreateFileContents();
     } catch (const std::exception&) {
-        out.cancelWriting();
         return false;
     }
-    const auto size = static_cast<qint64>(contents.size());
-    if (out.write(contents.data(), size) != size) {
-        out.cancelWriting();
-        return false;
-    }
-    if (!out.commit()) return false;
+    // The new text replaces the document only once every byte of it has
+    // reached the disk: a failed save leaves the old file as it was.
+    if (!velmora::ReplaceFileContents(QFile::encodeName(file).toStdString(), contents, nullptr)) return false;
     SetDirty(false);
     SetF(file);
     return true;
@@ -217,23 +208,14 @@ bool tolv_DocWindow::DoCancelClose() {
 
 void tolv_DocWindow::LoadFromFile(const QString& file) {
     const QFileInfo info(file);
-    if (file.isEmpty() || !info.exists() || info.isDir()) {
+    // Only a regular file is read: a pipe or a device would hold the program.
+    std::string bytes;
+    if (file.isEmpty() || !velmora::ReadRegularFile(QFile::encodeName(file).toStdString(), &bytes, nullptr)) {
         velmora::MsgBox("Problem loading from file.");
         return;
     }
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly)) {
-        velmora::MsgBox("Problem loading from file.");
-        return;
-    }
-    const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError) {
-        velmora::MsgBox("Problem loading from file.");
-        return;
-    }
-    in.close();
     try {
-        BuildFromFileContents(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        BuildFromFileContents(bytes);
     } catch (const std::exception&) {
         // Nothing half-read is kept as if it were the document.
         velmora::MsgBox("Problem loading from file.");

@@ -1,6 +1,8 @@
 #include "mainwindow/OutputFiles.h"
 
-#include <QSaveFile>
+#include "model/WholeFiles.h"
+
+#include <QFile>
 
 #include <cerrno>
 #include <chrono>
@@ -31,19 +33,7 @@ bool WriteNewPrivateFile(const std::filesystem::path& path, std::string_view byt
     };
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (fd < 0) return fail(errno);
-    const char* p = bytes.data();
-    std::size_t left = bytes.size();
-    int err = 0;
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            err = errno;
-            break;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
+    int err = velmora::WriteAllAndSync(fd, bytes) ? 0 : errno;
     if (::close(fd) != 0 && err == 0) err = errno;
     if (err != 0) {
         ::unlink(path.c_str());
@@ -53,17 +43,11 @@ bool WriteNewPrivateFile(const std::filesystem::path& path, std::string_view byt
 }
 
 bool WriteWholeFile(const QString& path, std::string_view bytes, QString* error) {
-    QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly);
-    if (ok) {
-        qint64 written = file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-        ok = written == static_cast<qint64>(bytes.size());
-    }
-    if (ok) ok = file.commit();
-    if (!ok) {
-        if (error) *error = file.errorString();
-        file.cancelWriting();
-    }
+    std::string reason;
+    // An existing file in a folder that takes no new file is written in place.
+    const bool ok = ReplaceFileContents(QFile::encodeName(path).toStdString(), bytes, &reason,
+                                        DirectWrite::WhenFolderIsLocked);
+    if (!ok && error) *error = QString::fromLocal8Bit(reason.c_str());
     return ok;
 }
 

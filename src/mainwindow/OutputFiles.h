@@ -24,9 +24,11 @@ std::string PreviewFileName(std::uint64_t counter);
 bool WriteNewPrivateFile(const std::filesystem::path& path, std::string_view bytes, std::string* error);
 
 // Writes the bytes as the whole new content of the file at the path: into a
-// fresh file beside it that replaces the old one only once everything is
-// written. On failure an existing file keeps its content, no partial file is
-// left, and the reason goes to *error when given.
+// fresh file beside it that replaces the old one only once every byte has
+// reached the disk. On failure an existing file keeps its content, no partial
+// file is left, and the reason goes to *error when given. An existing,
+// writable file in a folder where no new file can be made is written in
+// place (a failure is still reported).
 bool WriteWholeFile(const QString& path, std::string_view bytes, QString* error);
 
 }  // namespace velmora

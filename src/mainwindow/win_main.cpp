@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -93,7 +94,11 @@ win_main::win_main(const QString& documentFile) {
     HandleOpen();
     show();
     pc = std::make_unique<PartsControl>();
+    documentBeingRead = QFileInfo(documentFile).absoluteFilePath();
     LoadFromFile(documentFile);
+    documentBeingRead.clear();
+    // A file that could not be read leaves no empty window behind.
+    if (!IsClosed() && GetFilePath().isEmpty()) RejectDocument();
 }
 
 win_main::~win_main() = default;

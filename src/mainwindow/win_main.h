@@ -193,6 +193,10 @@ protected:
     std::unique_ptr<PartsControl> pc;
     std::shared_ptr<rbProject> rbps;
     QString rbXMLProjectFile;  // absolute path; "" while the document has none
+    // The project path and location record as the opened document stored
+    // them; written back unchanged while the window holds no project file.
+    std::string storedProjectPath;
+    std::string storedProjectLocation;
     velmora::UserVariables vars;
 
 private:
@@ -209,6 +213,11 @@ private:
     pugi::xml_node MakeListXML(pugi::xml_document& doc, pugi::xml_node root, velmora::ItemListBox* list,
                                const char* listName, const char* entryName);
     void RejectDocument();
+    // A message about the document being opened: the sentence, the document's
+    // file, and the reason when there is one.
+    std::string AboutDocument(const char* sentence, const std::string& reason = {}) const;
+
+    QString documentBeingRead;  // the file being opened, for messages
 
     QTabWidget* MainTabPanel_ = nullptr;
     QTabWidget* ItemsTabPanel_ = nullptr;

@@ -9,26 +9,35 @@
 #include "app/tolv_Version.h"
 #include "model/Globals.h"
 #include "model/Messages.h"
+#include "model/ModelErrors.h"
 #include "model/Text.h"
 #include "model/TextEncoding.h"
+#include "model/XmlText.h"
 #include "model/tolv_XML.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 
 #include <cstdio>
 #include <exception>
-#include <sstream>
 #include <stdexcept>
 
 namespace {
 
 constexpr const char* kBadContents = "Bad saved Velmora file contents.";
 constexpr const char* kBadContentsCapital = "Bad Saved Velmora file contents.";
+
+// A field whose bytes are not all characters that XML allows (control
+// characters, bytes that are not UTF-8) holds them in the hex form of the
+// location record and says so with this attribute; no field had an
+// attribute before, so a field without it is read as it stands.
+constexpr const char* kBytesForm = "form";
+constexpr const char* kHexForm = "hex";
 
 // Every element named path's second step under every element named its first step.
 template <typename Visit>
@@ -85,7 +94,15 @@ std::string win_main::HexToString(const std::string& hex, bool* ok) {
 }
 
 std::string win_main::GetXMLString(const char* name, pugi::xml_node node) {
-    return tolv_XML::ExtractTextFromFirstMatch(node, name);
+    const pugi::xml_node element = tolv_XML::FirstMatch(node, name);
+    if (!element) return {};
+    std::string text = tolv_XML::ExtractText(element);
+    if (velmora::text::Equals(element.attribute(kBytesForm).value(), kHexForm)) {
+        bool ok = false;
+        std::string bytes = HexToString(text, &ok);
+        if (ok) return bytes;
+    }
+    return text;
 }
 
 bool win_main::GetXMLBoolean(const char* name, pugi::xml_node node) {
@@ -96,7 +113,13 @@ pugi::xml_node win_main::MakeXMLString(pugi::xml_document& doc, pugi::xml_node p
                                        const std::string& value) {
     // Entries sit one level below the list element, fields one below the entry.
     pugi::xml_node element = tolv_XML::AppendNiceChild(parent, doc, name, 0);
-    element.append_child(pugi::node_pcdata).set_value(value.c_str());
+    if (velmora::xml::IsXmlText(value)) {
+        element.append_child(pugi::node_pcdata).set_value(value.c_str());
+    } else {
+        // Bytes that XML cannot hold as characters go as hex text.
+        element.append_attribute(kBytesForm).set_value(kHexForm);
+        element.append_child(pugi::node_pcdata).set_value(StringToHex(value).c_str());
+    }
     return element;
 }
 
@@ -122,16 +145,15 @@ std::string win_main::CreateXML() {
 
     MakeXMLString(doc, root, "SpecialMarker", ef_marker_->text().toStdString());
     // On this platform a file's stored location record is its absolute path.
-    std::string path;
-    std::string record;
+    // Without a project file, what the document stored goes back as it was.
     if (!rbXMLProjectFile.isEmpty()) {
-        path = QFileInfo(rbXMLProjectFile).absoluteFilePath().toStdString();
-        record = path;
+        const std::string path = QFileInfo(rbXMLProjectFile).absoluteFilePath().toStdString();
+        MakeXMLString(doc, root, "RBXMLProjectPath", path);
+        MakeXMLString(doc, root, "RBXMLProjectLocation", StringToHex(path));
     } else {
-        path = st_path_->text().toStdString();
+        MakeXMLString(doc, root, "RBXMLProjectPath", storedProjectPath);
+        MakeXMLString(doc, root, "RBXMLProjectLocation", storedProjectLocation);
     }
-    MakeXMLString(doc, root, "RBXMLProjectPath", path);
-    MakeXMLString(doc, root, "RBXMLProjectLocation", StringToHex(record));
     MakeXMLString(doc, root, "Template", pop_template_->currentIndex() >= 0
                                              ? pop_template_->currentText().toStdString()
                                              : std::string());
@@ -144,9 +166,7 @@ std::string win_main::CreateXML() {
     MakeWindowsXML(doc, root);
     MakeIncludesXML(doc, root);
 
-    std::ostringstream out;
-    doc.save(out, "", pugi::format_raw, pugi::encoding_utf8);
-    return out.str();
+    return velmora::xml::Serialize(doc);
 }
 
 pugi::xml_node win_main::MakeVarsXML(pugi::xml_document& doc, pugi::xml_node root) {
@@ -205,6 +225,13 @@ void win_main::RejectDocument() {
     close();
 }
 
+std::string win_main::AboutDocument(const char* sentence, const std::string& reason) const {
+    std::string text = sentence;
+    if (!documentBeingRead.isEmpty()) text += tolv_XML::kLineEnd + QFile::encodeName(documentBeingRead).toStdString();
+    if (!reason.empty()) text += tolv_XML::kLineEnd + reason;
+    return text;
+}
+
 void win_main::BuildFromFileContents(const std::string& text) {
     pugi::xml_document document;
     // A value made only of blanks or line ends is the user's text; the
@@ -213,13 +240,13 @@ void win_main::BuildFromFileContents(const std::string& text) {
     try {
         parsed = tolv_XML::LoadXml(document, text, pugi::parse_default | pugi::parse_ws_pcdata_single);
     } catch (const velmora::TextEncodingError& e) {
-        velmora::MsgBox(std::string(kBadContentsCapital) + tolv_XML::kLineEnd + e.what());
+        velmora::MsgBox(AboutDocument(kBadContentsCapital, e.what()));
         RejectDocument();
         return;
     }
     if (!parsed) {
-        velmora::MsgBox(std::string(kBadContentsCapital) + tolv_XML::kLineEnd + parsed.description() +
-                        " (at byte " + velmora::text::Str(parsed.offset) + ")");
+        velmora::MsgBox(AboutDocument(kBadContentsCapital, std::string(parsed.description()) + " (at byte " +
+                                                               velmora::text::Str(parsed.offset) + ")"));
         RejectDocument();
         return;
     }
@@ -231,7 +258,7 @@ void win_main::ReadStep(const char* failureMessage, Step step) {
     try {
         step();
     } catch (const std::exception&) {
-        velmora::MsgBox(failureMessage);
+        velmora::MsgBox(AboutDocument(failureMessage));
     }
 }
 
@@ -259,22 +286,35 @@ void win_main::BuildFromXML(pugi::xml_document& document) {
         ef_marker_->setText(FromUtf8(GetXMLString("SpecialMarker", root)));
         if (ef_marker_->text().isEmpty()) ef_marker_->setText(FromUtf8(gTOLV_VELM_Marker_Default));
 
-        const std::string location = GetXMLString("RBXMLProjectLocation", root);
+        storedProjectLocation = GetXMLString("RBXMLProjectLocation", root);
         rbXMLProjectFile.clear();
-        if (!location.empty()) {
+        if (!storedProjectLocation.empty()) {
             bool ok = false;
-            const std::string path = HexToString(location, &ok);
-            // A record that names no usable path finds no file.
-            // A relative record is taken from the application's folder.
-            if (ok && !path.empty() && path.find('\0') == std::string::npos)
-                rbXMLProjectFile = QFileInfo(QDir(velmora::ApplicationFolder()), FromUtf8(path)).absoluteFilePath();
+            const std::string path = HexToString(storedProjectLocation, &ok);
+            // A record that names no usable path, or a path where no file
+            // is, finds no file. A relative record is taken from the
+            // application's folder.
+            if (ok && !path.empty() && path.find('\0') == std::string::npos) {
+                const QFileInfo found(QDir(velmora::ApplicationFolder()),
+                                      QFile::decodeName(QByteArray::fromStdString(path)));
+                if (found.exists()) rbXMLProjectFile = found.absoluteFilePath();
+            }
         }
 
-        st_path_->setText(FromUtf8(GetXMLString("RBXMLProjectPath", root)));
+        storedProjectPath = GetXMLString("RBXMLProjectPath", root);
+        st_path_->setText(FromUtf8(storedProjectPath));
         if (!rbXMLProjectFile.isEmpty() && st_path_->text() != rbXMLProjectFile)
             velmora::MsgBox("Path to RB XML Project File may have changed.");
 
-        LoadProjectXMLData();
+        try {
+            LoadProjectXMLData();
+        } catch (const velmora::ProjectLoadError& e) {
+            // The project file is at fault, not the document: say which and why.
+            velmora::MsgBox("Not a valid RB XML Project File." + std::string(tolv_XML::kLineEnd) +
+                            QFile::encodeName(rbXMLProjectFile).toStdString() + tolv_XML::kLineEnd + e.what());
+            RejectDocument();
+            return;
+        }
         if (IsClosed()) return;
         FindAndSetTemplatePopup(GetXMLString("Template", root));
         cb_ignore_nodocs_->setChecked(GetXMLBoolean("IgnoreUndocumented", root));
@@ -286,7 +326,7 @@ void win_main::BuildFromXML(pugi::xml_document& document) {
         AdjustWindowsFromXML(root);
         AdjustIncludesFromXML(root);
     } catch (const std::exception&) {
-        velmora::MsgBox(kBadContentsCapital);
+        velmora::MsgBox(AboutDocument(kBadContentsCapital));
         RejectDocument();
     }
 }

@@ -6,6 +6,7 @@
 #include "app/ModalUi.h"
 #include "model/Globals.h"
 #include "model/Messages.h"
+#include "model/WholeFiles.h"
 #include "model/rbProject.h"
 
 #include <QApplication>
@@ -33,9 +34,9 @@ void SetTextColour(QLabel* label, const QColor& colour) {
     label->setPalette(palette);
 }
 
+// Only a regular file is a project file: a pipe or a device would hold the program.
 bool IsExistingFile(const QString& path) {
-    const QFileInfo info(path);
-    return !path.isEmpty() && info.exists() && !info.isDir();
+    return velmora::IsRegularFile(QFile::encodeName(path).toStdString());
 }
 
 // Loads the project file for a command of the user; a file that cannot be

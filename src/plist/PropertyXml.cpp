@@ -3,6 +3,7 @@
 #include "plist/Properties.h"
 
 #include "model/Text.h"
+#include "model/XmlText.h"
 #include "plist/PlistText.h"
 
 #include <cmath>
@@ -13,8 +14,9 @@ using velmora::plist::Visited;
 
 namespace {
 
+// Characters that XML cannot hold are written as U+FFFD.
 void AppendText(pugi::xml_node parent, std::string_view text) {
-    parent.append_child(pugi::node_pcdata).set_value(std::string(text).c_str());
+    parent.append_child(pugi::node_pcdata).set_value(velmora::xml::ToXmlText(text).c_str());
 }
 
 void AppendTabs(pugi::xml_node parent, int count) {

@@ -1,8 +1,6 @@
 #include "template/TemplateProcessor.h"
 
-#include <fstream>
-#include <iterator>
-#include <system_error>
+#include "model/WholeFiles.h"
 
 TemplateProcessor::TemplateProcessor(const std::string& text) { ParseText(text); }
 
@@ -11,12 +9,9 @@ TemplateProcessor::TemplateProcessor(const char* text) {
 }
 
 TemplateProcessor::TemplateProcessor(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (file.empty() || !std::filesystem::exists(file, ec) || std::filesystem::is_directory(file, ec)) return;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return;
+    // Only a regular file is read: a pipe or a device would hold the program.
+    std::string text;
+    if (!velmora::ReadRegularFile(file.string(), &text, nullptr)) return;
     ParseText(text);
 }
 

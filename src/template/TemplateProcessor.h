@@ -21,8 +21,8 @@ public:
     // Parses template text.
     explicit TemplateProcessor(const std::string& text);
     explicit TemplateProcessor(const char* text);
-    // Reads the template file and parses it. A missing file, a folder or a
-    // file that cannot be read leaves the processor invalid and unread
+    // Reads the template file and parses it. A missing file, a folder, a
+    // pipe, a device or a file that cannot be read leaves the processor invalid and unread
     // (IsTemplateRead false); an unreadable file is not reported otherwise.
     explicit TemplateProcessor(const std::filesystem::path& file);
 

@@ -3,13 +3,20 @@
 #include "support/app_fixture.h"
 
 #include "app/MacMenuBar.h"
+#include "model/WholeFiles.h"
+#include "support/small_disk.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QWindow>
 
+#include <cerrno>
+#include <functional>
+#include <optional>
 #include <stdexcept>
+
+#include <unistd.h>
 
 namespace {
 
@@ -50,6 +57,28 @@ protected:
         doc->SetTitle("Untitled 1");
     }
     QStringList Entries() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); }
+    // After a first save to file, the disk fails: Save, the close question's
+    // Save and Quit each report the failure and keep the old file, the changes
+    // and the window.
+    void ExpectEverySaveFailsSafely(const QString& file, const std::function<void()>& breakDisk) {
+        const std::string old(2000, 'a');
+        doc->text = old;
+        ASSERT_TRUE(doc->DoSave(file));
+        breakDisk();
+        doc->text = std::string(3000, 'b');
+        doc->SetDirty(true);
+        doc->FileSave();
+        ui.AnswerDialog(DialogButton::Action);
+        doc->close();
+        ui.AnswerDialog(DialogButton::Action);
+        EXPECT_TRUE(app->FileQuit());  // the quit stops
+        EXPECT_EQ(ui.messages, std::vector<std::string>(3, "Problem saving file."));
+        EXPECT_FALSE(doc->IsClosed());
+        EXPECT_EQ(app->WindowCount(), 1);
+        EXPECT_TRUE(doc->IsDirty());
+        EXPECT_EQ(doc->windowTitle(), "Doc *");
+        EXPECT_TRUE(ReadFile(file) == old) << "the old file changed";
+    }
     TextDoc* doc = nullptr;
 };
 
@@ -107,6 +136,29 @@ TEST_F(DocWindowTest, FailedSaveKeepsTheOldFileAndTheUnsavedState) {
     EXPECT_EQ(ReadFile(Path("Doc.velmora")), "contents");
     EXPECT_TRUE(doc->IsDirty());
     EXPECT_EQ(doc->GetFilePath(), QFileInfo(Path("Doc.velmora")).absoluteFilePath());
+    EXPECT_EQ(Entries(), (QStringList{"Doc.velmora"}));
+}
+
+TEST_F(DocWindowTest, SaveOnAFullDiskKeepsTheOldFileTheChangesAndTheWindow) {
+    velmora::testing::SmallDisk disk;
+    if (!disk.Mounted()) GTEST_SKIP() << "a small disk cannot be mounted here";
+    const QString file = QString::fromStdString(disk.Path("Doc.velmora"));
+    ExpectEverySaveFailsSafely(file, [&disk] { disk.Fill(); });
+    EXPECT_EQ(QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"Doc.velmora", "filler"}));
+}
+
+TEST_F(DocWindowTest, SaveThatCannotWriteEveryByteFailsTheSameWay) {
+    std::optional<velmora::ScopedFileCalls> failing;
+    velmora::FileCalls shortWrites;
+    shortWrites.write = [](int fd, const char* data, std::size_t size) -> long {
+        if (size <= 1000) {
+            errno = ENOSPC;
+            return -1;
+        }
+        return static_cast<long>(::write(fd, data, 1000));
+    };
+    ExpectEverySaveFailsSafely(Path("Doc.velmora"), [&] { failing.emplace(shortWrites); });
     EXPECT_EQ(Entries(), (QStringList{"Doc.velmora"}));
 }
 

@@ -1,12 +1,15 @@
 // The document file: its exact layout, saving and reopening a document, and
 // the reader's answers to old, newer, damaged and incomplete documents.
 #include "support/app_fixture.h"
+#include "support/xml_check.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -147,6 +150,47 @@ TEST_F(DocumentFileTest, SavedDocumentReopensAsItWas) {
     EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
 }
 
+// Every field's bytes come back from a save as they were, and the saved
+// document is well-formed XML 1.0 whatever they hold.
+TEST_F(DocumentFileTest, FieldTextsComeBackByteForByte) {
+    const std::string cases[] = {
+        "\r",
+        "\r\n",
+        "one\rtwo\r\nthree\n",
+        "\r\r\n\n ",
+        "\x01\x02",
+        "tab\tand\x1f unit",
+        std::string("nul\0inside", 10),
+        "cut \xC3",
+        "\xFF\xFE bytes",
+        "\xED\xA0\x80 half a pair",
+        "\xEF\xBF\xBE not a character",
+        "&#13; as typed",
+        "41 42",
+        "<a & \"b\" 'c'>",
+        "caf\xC3\xA9 \xF0\x9F\x98\x80",
+        " ",
+    };
+    win_main* w = NewDocument();
+    auto& vars = const_cast<velmora::UserVariables&>(w->GetVars());
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const QString name = QString("V%1").arg(i);
+        w->lb_vars()->AddRow(name);
+        vars.Set(name.toStdString(), cases[i]);
+    }
+    ui.AnswerSaveFile(Path("Texts.velmora"));
+    w->FileSaveAs();
+    ASSERT_TRUE(ui.messages.empty()) << ui.messages.front();
+    EXPECT_EQ(velmora::testing::StrictXmlProblem(ReadFile(Path("Texts.velmora"))), "");
+    w->close();
+    FlushDeletes();
+
+    win_main* r = Open(Path("Texts.velmora"));
+    ASSERT_NE(r, nullptr);
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(r->GetVars().Value(QString("V%1").arg(i).toStdString()), cases[i]) << i;
+}
+
 TEST_F(DocumentFileTest, SavedOrderComesFirstAndTheRestFollows) {
     const QString project = WriteProject("Proj.xml", {"One", "Two", "Three"});
     const std::string body =
@@ -193,6 +237,56 @@ TEST_F(DocumentFileTest, MissingAndMovedProjectFiles) {
                                "</RBXMLProjectPath><RBXMLProjectLocation>" + Probe::StringToHex("Moved.xml") +
                                "</RBXMLProjectLocation>"));
     EXPECT_EQ(w->GetProjectFile(), QFileInfo(project).absoluteFilePath());
+}
+
+// A record that finds no file gives no project file: no notice that the path
+// changed, and the next save writes the stored path and record back as read.
+TEST_F(DocumentFileTest, ARecordThatFindsNoFileIsKeptAsItWasRead) {
+    struct Case {
+        const char* what;
+        std::string path;
+        std::string location;
+    };
+    const Case cases[] = {
+        {"moved away", "/old/place.xml", Probe::StringToHex("/nowhere/place.xml")},
+        {"relative", "/old/place.xml", Probe::StringToHex("gone.xml")},
+        {"older platform", "Macintosh HD:Projects:place.xml", "61 6C 69 73 1 2 C0 FF 3A"},
+        {"not hex", "/old/place.xml", "zz 1"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        ui.messages.clear();
+        const QString file = WriteDocument(QString("Kept%1.velmora").arg(n++), kCurrent,
+                                           "<RBXMLProjectPath>" + c.path + "</RBXMLProjectPath><RBXMLProjectLocation>" +
+                                               c.location + "</RBXMLProjectLocation>");
+        win_main* w = Open(file);
+        ASSERT_NE(w, nullptr) << c.what;
+        EXPECT_EQ(ui.messages, (std::vector<std::string>{"RB XML Project File cannot be found/opened."})) << c.what;
+        EXPECT_EQ(w->GetProjectFile(), "") << c.what;
+        EXPECT_EQ(w->st_path()->text().toStdString(), c.path) << c.what;
+
+        w->FileSave();
+        const std::string saved = ReadFile(file);
+        EXPECT_EQ(velmora::testing::StrictXmlProblem(saved), "") << c.what;
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_string(saved.c_str())) << c.what;
+        pugi::xml_node root = doc.child("VelmoraData");
+        EXPECT_EQ(std::string(root.child("RBXMLProjectPath").text().get()), c.path) << c.what;
+        EXPECT_EQ(std::string(root.child("RBXMLProjectLocation").text().get()), c.location) << c.what;
+        w->close();
+    }
+}
+
+// A project path that is a pipe is never read: it is not found, as a
+// missing project file is.
+TEST_F(DocumentFileTest, AProjectThatIsAPipeIsNotFound) {
+    const QString pipe = Path("pipe.xml");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    win_main* w = Open(WriteDocument("Piped.velmora", kCurrent, ProjectElements(pipe)));
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->IsClosed());
+    EXPECT_EQ(ui.messages, (std::vector<std::string>{"RB XML Project File cannot be found/opened."}));
+    EXPECT_EQ(w->lb_classes()->RowCount(), 0);
 }
 
 TEST_F(DocumentFileTest, OldDocumentsHaveTheirVariableValuesUnescapedOnce) {
@@ -275,19 +369,25 @@ TEST_F(DocumentFileTest, DamagedDocumentsCloseTheirWindow) {
         EXPECT_EQ(app->WindowCount(), 0) << c.name;
         ASSERT_EQ(ui.messages.size(), 1u) << c.name;
         EXPECT_EQ(ui.messages[0].rfind("Bad Saved Velmora file contents.", 0), 0u) << c.name;
+        // Named, so that among several files handed over the one that failed is known.
+        EXPECT_NE(ui.messages[0].find(Path(c.name).toStdString()), std::string::npos) << ui.messages[0];
         EXPECT_TRUE(ui.dialogs.empty()) << c.name;
     }
 }
 
-TEST_F(DocumentFileTest, MissingDocumentFileLeavesAnEmptyCleanWindow) {
-    auto* w = new win_main(Path("gone.velmora"));
-    EXPECT_EQ(ui.messages, (std::vector<std::string>{"Problem loading from file."}));
-    EXPECT_FALSE(w->IsClosed());
-    EXPECT_FALSE(w->IsDirty());
-    EXPECT_EQ(w->TrueTitle(), "");
-    EXPECT_EQ(w->lb_vars()->RowCount(), 0);
-    for (int r = 0; r < 12; ++r) EXPECT_FALSE(w->lb_includes()->IsChecked(r));
-    EXPECT_EQ(w->GetFilePath(), "");
+// A path handed over that is no regular file (gone, a folder, a pipe, a
+// device) is reported, never waited on, and leaves no empty window.
+TEST_F(DocumentFileTest, ADocumentPathThatIsNoRegularFileClosesItsWindow) {
+    QDir(dir.path()).mkdir("Folder.velmora");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Path("Pipe.velmora")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/zero", Path("Device.velmora")));
+    for (const char* name : {"gone.velmora", "Folder.velmora", "Pipe.velmora", "Device.velmora"}) {
+        ui.messages.clear();
+        app->OpenDocument(Path(name));
+        FlushDeletes();
+        EXPECT_EQ(ui.messages, (std::vector<std::string>{"Problem loading from file."})) << name;
+        EXPECT_EQ(app->WindowCount(), 0) << name;
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
@@ -133,6 +134,36 @@ TEST_F(WriteFileTest, WholeFileFailureLeavesNothingBehind) {
     EXPECT_FALSE(velmora::WriteWholeFile(QString::fromStdString((dir / "folder.html").string()), bytes, &error));
     EXPECT_TRUE(fs::is_directory(dir / "folder.html"));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+// A folder that takes no new file, holding a file that may be written: the
+// export replaces the file's content in place. Folder permissions do not bind
+// root, so the write runs as an ordinary user then.
+TEST_F(WriteFileTest, WholeFileInAFolderThatTakesNoNewFileIsWrittenInPlace) {
+    fs::create_directory(dir / "locked");
+    const fs::path p = dir / "locked" / "out.html";
+    WriteText(p, "old");
+    const auto readWrite = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                           fs::perms::group_write | fs::perms::others_read | fs::perms::others_write;
+    const auto readSearch = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                            fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(p, readWrite);
+    fs::permissions(dir, fs::perms::owner_all | readSearch);
+    fs::permissions(dir / "locked", readSearch);
+    const bool root = ::geteuid() == 0;
+    if (root && ::seteuid(65534) != 0) GTEST_SKIP() << "cannot act as an ordinary user";
+    QString error;
+    const bool written = velmora::WriteWholeFile(QString::fromStdString(p.string()), bytes, &error);
+    const bool otherRefused =
+        !velmora::WriteWholeFile(QString::fromStdString((dir / "locked" / "new.html").string()), bytes, nullptr);
+    if (root) {
+        ASSERT_EQ(::seteuid(0), 0);
+    }
+    fs::permissions(dir / "locked", fs::perms::owner_all);
+    EXPECT_TRUE(written) << error.toStdString();
+    EXPECT_EQ(ReadText(p), bytes);
+    EXPECT_TRUE(otherRefused);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "locked"), fs::directory_iterator()), 1);
 }
 
 }  // namespace

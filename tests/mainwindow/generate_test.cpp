@@ -5,6 +5,7 @@
 
 #include "mainwindow/OutputFiles.h"
 #include "model/rbProject.h"
+#include "support/small_disk.h"
 #include "template/TemplateProcessor.h"
 
 #include <QDir>
@@ -186,6 +187,26 @@ TEST_F(OutputTest, ExportThatCannotBeWrittenSaysSoAndLeavesNoFile) {
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_THAT(ui.messages[0], ::testing::HasSubstr(target.toStdString()));
     EXPECT_FALSE(QFileInfo::exists(target));
+}
+
+TEST_F(OutputTest, ExportOnAFullDiskSaysSoAndKeepsTheOldFile) {
+    velmora::testing::SmallDisk disk;
+    if (!disk.Mounted()) GTEST_SKIP() << "a small disk cannot be mounted here";
+    auto* w = ReadyWindow();
+    w->vars.Set("Title", std::string(6000, 't'));
+    const QString older = QString::fromStdString(disk.Path("older.html"));
+    const QString fresh = QString::fromStdString(disk.Path("fresh.html"));
+    ASSERT_TRUE(WriteFile(older, "the export before").size() > 0);
+    disk.Fill();
+    for (const QString& target : {older, fresh}) {
+        ui.messages.clear();
+        ui.AnswerSaveFile(target);
+        w->b_export_Action();
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_THAT(ui.messages[0], ::testing::HasSubstr(target.toStdString()));
+    }
+    EXPECT_EQ(ReadFile(older), "the export before");
+    EXPECT_FALSE(QFileInfo::exists(fresh));
 }
 
 TEST_F(OutputTest, EmptyOutputIsNeitherPreviewedNorExported) {

@@ -4,6 +4,7 @@
 #include "model/rbProject.h"
 #include "template/TemplateProcessor.h"
 #include "support/corpus.h"
+#include "support/xml_check.h"
 
 #include <gmock/gmock.h>
 
@@ -152,7 +153,11 @@ TEST_F(MainJobTest, MalformedProjectFileKeepsTheLoadedProjectAndRestoresTheCurso
                                                            TestWindow::StringToHex(bad.toStdString()) +
                                                            "</RBXMLProjectLocation></VelmoraData>\n"));
     FlushDeletes();
-    EXPECT_THAT(ui.messages, ElementsAre("Bad Saved Velmora file contents."));
+    // The message names the project file and the parser's reason.
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_THAT(ui.messages[0],
+                ::testing::StartsWith("Not a valid RB XML Project File.\n" + bad.toStdString() + "\n"));
+    EXPECT_THAT(ui.messages[0], ::testing::HasSubstr(" at offset "));
     EXPECT_EQ(app->WindowCount(), windows);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
@@ -248,10 +253,12 @@ TEST_F(MainJobTest, ANameThatIsNotUtf8KeepsItsBytesThroughTicksOutputAndTheDocum
     w->SetProjectFile(project);
     EXPECT_EQ(render(w), output);
 
-    // The document stores the bytes, and reopening it ticks the same rows.
+    // The document stores the bytes in a well-formed form, and reopening it ticks the same rows.
     ui.AnswerSaveFile(Path("Odd.velmora"));
     w->FileSaveAs();
-    EXPECT_NE(ReadFile(Path("Odd.velmora")).find("<Name>" + raw + "</Name>"), std::string::npos);
+    const std::string saved = ReadFile(Path("Odd.velmora"));
+    EXPECT_EQ(velmora::testing::StrictXmlProblem(saved), "");
+    EXPECT_NE(saved.find("<Name form=\"hex\">43 61 E9</Name>"), std::string::npos) << saved;
     auto* reopened = new TestWindow(Path("Odd.velmora"));
     EXPECT_THAT(Rows(reopened->lb_modules()), ::testing::UnorderedElementsAre("Ca\xEF\xBF\xBD*", "Plain*"));
     EXPECT_EQ(render(reopened), output);

@@ -1,4 +1,5 @@
 #include "model/ModelErrors.h"
+#include "model/XmlText.h"
 #include "model/tolv_XML.h"
 
 #include "model_fixture.h"
@@ -88,4 +89,35 @@ TEST(XmlHelpers, AppendNiceChildMovesANodeOfTheSameDocumentAndCopiesAForeignOne)
     tolv_XML::AppendNiceChild(root, doc, other->document_element(), 0);
     EXPECT_EQ(Serialise(doc), "<R>\n\t<Loose>x</Loose>\n\t<F>y</F>\n</R>");
     EXPECT_THROW(tolv_XML::AppendNiceChild(root, doc, root, 0), std::invalid_argument);
+}
+
+TEST(XmlText, OnlyUtf8CharactersThatXmlAllowsPass) {
+    const std::string replacement = "\xEF\xBF\xBD";
+    struct Case {
+        std::string text;
+        bool allowed;
+        std::string asXml;  // when not allowed
+    };
+    const Case cases[] = {
+        {"", true, ""},
+        {"\t\n\r \x7F~", true, ""},
+        {"\xED\x9F\xBF \xEE\x80\x80 \xEF\xBF\xBD \xF4\x8F\xBF\xBF", true, ""},  // D7FF E000 FFFD 10FFFF
+        {"a\x01" "b", false, "a" + replacement + "b"},
+        {std::string("\0", 1), false, replacement},
+        {"\xEF\xBF\xBE", false, replacement + replacement + replacement},  // U+FFFE
+        {"\xED\xA0\x80", false, replacement + replacement + replacement},  // a surrogate
+        {"\xC0\x80", false, replacement + replacement},                    // overlong
+        {"\xF4\x90\x80\x80", false, replacement + replacement + replacement + replacement},
+        {"ok\xC3", false, "ok" + replacement},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(velmora::xml::IsXmlText(c.text), c.allowed) << c.text;
+        EXPECT_EQ(velmora::xml::ToXmlText(c.text), c.allowed ? c.text : c.asXml) << c.text;
+    }
+}
+
+TEST(XmlText, SerializedCarriageReturnsAreReferences) {
+    pugi::xml_document doc;
+    doc.append_child("R").append_child(pugi::node_pcdata).set_value("a\r\nb\r");
+    EXPECT_EQ(velmora::xml::Serialize(doc), "<?xml version=\"1.0\"?><R>a&#13;\nb&#13;</R>");
 }

@@ -1,6 +1,7 @@
 // The XML form of a property list: the writer's exact layout, its loop
 // guard, and the reader's leniency.
 #include "plist/PropertyList.h"
+#include "support/xml_check.h"
 
 #include <gtest/gtest.h>
 
@@ -203,6 +204,35 @@ TEST(PlistWriter, ArrayWhoseFirstItemIsItselfIsWrittenOnceMoreInside) {
     later->Clear();
 }
 
+// Carriage returns in keys and strings read back as they were; characters
+// that XML cannot hold are written as U+FFFD, so the text stays well-formed.
+TEST(PlistWriter, TextsReadBackAndTheOutputIsAlwaysWellFormed) {
+    struct Case {
+        std::string key, value, readKey, readValue;
+    };
+    const std::string replacement = "\xEF\xBF\xBD";
+    const Case cases[] = {
+        {"\r", "a\rb", "\r", "a\rb"},
+        {"k\r\n", "\r\n", "k\r\n", "\r\n"},
+        {"lf", "\n\r\n\r", "lf", "\n\r\n\r"},
+        {"ctl", "x\x01y\x1f", "ctl", "x" + replacement + "y" + replacement},
+        {"\x02", "v", replacement, "v"},
+        {"bytes", "\xFF\xC3", "bytes", replacement + replacement},
+        {"nul", std::string("a\0b", 3), "nul", "a" + replacement + "b"},
+        {"fine", "caf\xC3\xA9 &#13; <&>", "fine", "caf\xC3\xA9 &#13; <&>"},
+    };
+    for (const auto& c : cases) {
+        tolv_PropertyList list;
+        list.Add(c.key, c.value);
+        const std::string text = list.GetXMLString();
+        EXPECT_EQ(velmora::testing::StrictXmlProblem(text), "") << c.key;
+        const tolv_PropertyList read(text);
+        ASSERT_EQ(read.Count(), 1) << c.key;
+        EXPECT_EQ(read.GetKey(1), c.readKey);
+        EXPECT_EQ(read.GetItemAsString(1), c.readValue) << c.key;
+    }
+}
+
 TEST(PlistReader, EnvelopeRules) {
     struct Case {
         std::string text;
@@ -229,6 +259,22 @@ TEST(PlistReader, EnvelopeRules) {
         {Doc(body).substr(0, 30), 0},
         {"<plist version=\"1.0\"><dict><key>a</key><true/></dict>", 0},
         {std::string("\0\xff\xfe<", 4), 0},
+        // Not well-formed although the parser takes them: text outside the
+        // root, a second root, characters that XML does not allow.
+        {"text before" + Doc(body), 0},
+        {Doc(body) + "after", 0},
+        {Doc(body) + "<plist version=\"1.0\"/>", 0},
+        {Doc("<key>a</key><string>x&#0;y</string>"), 0},
+        {Doc("<key>a</key><string>x&#x0000;y</string>"), 0},
+        {Doc("<key>a&#0;</key><true/>"), 0},
+        {Doc("<key>a</key><string>&#1;</string>"), 0},
+        {Doc("<key>a</key><string>\x02</string>"), 0},
+        {Doc("<key>a</key><string>\xFF</string>"), 0},
+        {"<plist version=\"1.0&#0;\"><dict>" + body + "</dict></plist>", 0},
+        // Well-formed: whitespace around the root, the same text in a comment or CDATA.
+        {"\n " + Doc(body) + "\n\n", 1},
+        {"<!--&#0;-->" + Doc("<key>a</key><string><![CDATA[&#0;]]></string>"), 1},
+        {Doc("<key>a</key><string>&#13;&#x10FFFF;</string>"), 1},
     };
     for (const auto& c : cases) EXPECT_EQ(tolv_PropertyList(c.text).Count(), c.count) << c.text;
 }

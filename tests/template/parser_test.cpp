@@ -12,6 +12,8 @@
 #include <fstream>
 #include <string>
 
+#include <sys/stat.h>
+
 using namespace std::string_literals;
 
 namespace {
@@ -185,7 +187,10 @@ TEST_F(TemplateFileTest, InvalidFileTemplateIsReadButNotValid) {
 }
 
 TEST_F(TemplateFileTest, MissingFileOrFolderIsNeitherReadNorValid) {
-    for (const auto& p : {dir_ / "missing.html", dir_.path(), std::filesystem::path()}) {
+    // A pipe or a device is no template either, and is never waited on.
+    ASSERT_EQ(::mkfifo((dir_ / "pipe.html").c_str(), 0600), 0);
+    for (const auto& p : {dir_ / "missing.html", dir_.path(), std::filesystem::path(), dir_ / "pipe.html",
+                          std::filesystem::path("/dev/zero")}) {
         TemplateProcessor tp(p);
         EXPECT_FALSE(tp.IsTemplateRead()) << p;
         EXPECT_FALSE(tp.IsTemplateValid()) << p;

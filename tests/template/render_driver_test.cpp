@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -60,6 +61,7 @@ protected:
             const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             if (out < 0 || err < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(err, STDERR_FILENO) < 0) _exit(127);
+            alarm(60);  // a driver that hangs is ended and fails the test
             std::vector<char*> argv;
             argv.push_back(const_cast<char*>(kDriver.c_str()));
             for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -322,6 +324,7 @@ TEST_F(DriverTest, MissingFilesAndBadInputExitWithTwo) {
     const std::string unknownEncoding = dir_.Write(
         "unknown.xml", "<?xml version=\"1.0\" encoding=\"x-none\"?>\n<RBProject></RBProject>");
     fs::create_directory(dir_ / "folder");
+    ASSERT_EQ(::mkfifo((dir_ / "pipe").c_str(), 0600), 0);
     const struct {
         std::vector<std::string> args;
         std::string message;
@@ -329,6 +332,9 @@ TEST_F(DriverTest, MissingFilesAndBadInputExitWithTwo) {
         {{(dir_ / "missing.xml").string(), kStandard}, "project file not found"},
         {{project, (dir_ / "missing.html").string()}, "template file not found"},
         {{project, (dir_ / "folder").string()}, "template file is a folder"},
+        {{project, (dir_ / "pipe").string()}, "template file is not a regular file"},
+        {{project, "/dev/zero"}, "template file is not a regular file"},
+        {{(dir_ / "pipe").string(), kStandard}, "project file is not a regular file"},
         {{truncated, kStandard}, "cannot load project file"},
         {{unknownEncoding, kStandard}, "\"x-none\" is not supported"},
         {{project}, "usage:"},

@@ -27,12 +27,13 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -122,7 +123,7 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
     return options;
 }
 
-// True when the path names an existing file that is not a folder; says why not otherwise.
+// True when the path names a readable regular file; says why not otherwise.
 bool IsReadableFile(const std::string& path, const char* what) {
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
@@ -134,7 +135,12 @@ bool IsReadableFile(const std::string& path, const char* what) {
         Fail(std::string(what) + " is a folder: " + path);
         return false;
     }
-    if (!std::ifstream(path, std::ios::binary)) {
+    // A pipe or a device would hold the renderer.
+    if (!std::filesystem::is_regular_file(status)) {
+        Fail(std::string(what) + " is not a regular file: " + path);
+        return false;
+    }
+    if (::access(path.c_str(), R_OK) != 0) {
         Fail(std::string(what) + " cannot be read: " + path);
         return false;
     }
