@@ -172,24 +172,25 @@ std::size_t TemplateNode::FindBlockEnd(std::size_t start, std::string_view text,
     endDirective += GetTagName(opening);
     endDirective += kDirectiveEnd;
 
+    // Only an opening that starts before the end directive at hand can nest,
+    // so the search for one stops there and takes up after it later: every
+    // stretch of the text is searched once for each of the two.
+    auto openingBefore = [&](std::size_t from, std::size_t limit) {
+        return text.substr(0, std::min(text.size(), limit + opening.size() - 1)).find(opening, from);
+    };
     int nesting = 1;
     std::size_t from = start + 1;
-    // The next end directive and the next identical opening at or after from;
-    // each is looked up again only once the search has passed it, so one
-    // search reads the text once.
     std::size_t end = text.find(endDirective, from);
-    std::size_t open = text.find(opening, from);
     while (end != npos) {
-        if (open != npos && open < end) {
+        const std::size_t open = openingBefore(from, end);
+        if (open != npos) {
             ++nesting;
             from = open + 1;
-            open = text.find(opening, from);
             continue;
         }
         if (--nesting == 0) return end;
         from = end + 1;
         end = text.find(endDirective, from);
-        if (open != npos && open < from) open = text.find(opening, from);
     }
     return npos;
 }

@@ -280,6 +280,22 @@ TEST(TemplateParser, AgreesWithTheReferenceParseOnRandomTemplates) {
     EXPECT_LT(valid, 4000);
 }
 
+TEST(TemplateParser, ManyDifferentSiblingBlocksParseInLinearTime) {
+    // Every opening differs, so no opening after a block's end may nest in it.
+    std::string text;
+    const int blocks = 100000;
+    for (int i = 1; i <= blocks; ++i) {
+        const std::string n = std::to_string(i);
+        text += "<!--VELM:IF:N" + n + "-->x<!--VELM:ENDIF:N" + n + "-->";
+    }
+    TemplateProcessor tp(text + "<!--VELM:LOOP:L-->");
+    EXPECT_FALSE(tp.IsTemplateValid());  // a last block without its end
+    TemplateProcessor whole(text);
+    ASSERT_TRUE(whole.IsTemplateValid());
+    ASSERT_EQ(whole.GetRootNode()->CountSubnodes(), blocks);
+    EXPECT_EQ(Describe(*whole.GetRootNode()->GetSubnode(blocks)), "L\"x\"");
+}
+
 class TemplateFileTest : public ::testing::Test {
 protected:
     std::filesystem::path Write(const std::string& name, const std::string& bytes) {
