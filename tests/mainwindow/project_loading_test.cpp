@@ -1,6 +1,7 @@
 // Choosing, loading and reloading the project file of a main window.
 #include "main_window_fixture.h"
 
+#include "mainwindow/ProgressBarSink.h"
 #include "mainwindow/RowOrder.h"
 #include "model/rbProject.h"
 #include "support/corpus.h"
@@ -8,7 +9,9 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QPaintEvent>
 #include <QProgressBar>
+#include <QWindow>
 
 #include <random>
 
@@ -86,6 +89,66 @@ TEST_F(MainJobTest, ChoosingAnotherProjectKeepsTheRowsItShares) {
     w->cm_path_Action("Choose File...");
     EXPECT_THAT(Rows(w->lb_classes()), ElementsAre("C*", "A", "D"));
     EXPECT_EQ(w->st_path()->text(), second);
+}
+
+// The values a progress bar shows each time it is painted.
+class PaintedValues : public QObject {
+public:
+    explicit PaintedValues(QProgressBar* bar) : bar_(bar) { bar->installEventFilter(this); }
+    std::vector<int> values;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == bar_ && event->type() == QEvent::Paint) values.push_back(bar_->value());
+        return false;
+    }
+
+private:
+    QProgressBar* bar_;
+};
+
+TEST_F(MainJobTest, ProgressBarIsRedrawnOnlyWhenWhatItShowsChanges) {
+    std::string blocks;
+    const int classes = 3000;
+    for (int i = 1; i <= classes; ++i) blocks += ClassBlock("Class" + std::to_string(i));
+    const QString project = WriteProjectXml(blocks);
+
+    auto* w = NewWindow();
+    w->show();
+    for (int i = 0; i < 50 && !(w->windowHandle() && w->windowHandle()->isExposed()); ++i)
+        QApplication::processEvents();
+    ASSERT_TRUE(w->windowHandle()->isExposed());
+    QProgressBar* bar = w->pb_processing();
+    PaintedValues painted(bar);
+    w->SetProjectFile(project);
+
+    // Shown at the start, moving forward, full at the end, then hidden; at
+    // most one redraw per hundredth of the way besides the first and the last.
+    ASSERT_EQ(w->lb_classes()->RowCount(), classes);
+    ASSERT_GE(painted.values.size(), 2u);
+    EXPECT_LE(painted.values.size(), 103u);
+    EXPECT_EQ(painted.values.front(), 0);
+    EXPECT_TRUE(std::is_sorted(painted.values.begin(), painted.values.end()));
+    EXPECT_EQ(painted.values.back(), classes);
+    EXPECT_EQ(bar->maximum(), classes);
+    EXPECT_EQ(bar->value(), classes);
+    EXPECT_FALSE(bar->isVisible());
+
+    // However slowly the value moves, the bar is redrawn as it fills.
+    painted.values.clear();
+    velmora::ProgressBarSink sink(bar, std::chrono::milliseconds(0));
+    sink.SetMaximum(5000);
+    sink.SetValue(0);
+    sink.SetVisible(true);
+    for (int i = 0; i <= 5000; ++i) {
+        sink.SetValue(i);
+        sink.Refresh();
+    }
+    sink.SetVisible(false);
+    EXPECT_GE(painted.values.size(), 10u);
+    EXPECT_LE(painted.values.size(), 103u);
+    EXPECT_TRUE(std::is_sorted(painted.values.begin(), painted.values.end()));
+    EXPECT_EQ(painted.values.back(), 5000);
 }
 
 // Rows and saved entries written "Name", or "Name*" when ticked.
