@@ -9,10 +9,10 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
-#include <QPaintEvent>
 #include <QProgressBar>
 #include <QWindow>
 
+#include <algorithm>
 #include <random>
 
 using ::testing::ElementsAre;
