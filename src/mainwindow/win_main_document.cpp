@@ -7,6 +7,7 @@
 #include "app/App.h"
 #include "app/tolv_Dialog.h"
 #include "app/tolv_Version.h"
+#include "mainwindow/RowOrder.h"
 #include "model/Globals.h"
 #include "model/Messages.h"
 #include "model/ModelErrors.h"
@@ -355,9 +356,10 @@ void win_main::AdjustListFromXML(velmora::ItemListBox* list, pugi::xml_node root
     const std::string listName = p.substr(0, p.find('/'));
     const std::string entryName = p.substr(p.find('/') + 1);
     ReadStep(failureMessage, [&] {
-        const auto entries = Entries(root, listName.c_str(), entryName.c_str());
-        for (auto it = entries.rbegin(); it != entries.rend(); ++it)
-            list->MoveRowToTop(GetXMLString("Name", *it), GetXMLBoolean("Checked", *it));
+        std::vector<PartStatus> saved;
+        for (pugi::xml_node entry : Entries(root, listName.c_str(), entryName.c_str()))
+            saved.emplace_back(GetXMLString("Name", entry), GetXMLBoolean("Checked", entry));
+        velmora::RestoreRowOrder(*list, saved);
     });
 }
 

@@ -1,6 +1,7 @@
 // Main window: choosing and loading the project file, the selection snapshot
 // and putting the user's order and ticks back after a new load.
 #include "mainwindow/ProgressBarSink.h"
+#include "mainwindow/RowOrder.h"
 #include "mainwindow/win_main.h"
 
 #include "app/ModalUi.h"
@@ -50,10 +51,13 @@ void LoadReportingUnreadableFile(Load load) {
     }
 }
 
-// Each snapshot entry, from the last to the first, moves its row to the top.
+// Puts the order and ticks of one kind's snapshot entries back on its list.
 template <typename Name, typename Checked>
 void RestoreFromSnapshot(velmora::ItemListBox* list, int count, Name name, Checked checked) {
-    for (int i = count; i >= 1; --i) list->MoveRowToTop(name(i), checked(i));
+    std::vector<PartStatus> saved;
+    saved.reserve(static_cast<std::size_t>(count));
+    for (int i = 1; i <= count; ++i) saved.emplace_back(name(i), checked(i));
+    velmora::RestoreRowOrder(*list, saved);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <unicode/uchar.h>
 
+#include <algorithm>
 #include <limits>
 
 namespace velmora::text {
@@ -157,6 +158,18 @@ std::string Right(std::string_view s, std::int64_t count) {
     auto n = static_cast<std::int64_t>(Len(s));
     if (count >= n) return std::string(s);
     return Mid(s, n - count + 1, count);
+}
+
+std::vector<std::string_view> CutEvery(std::string_view s, std::size_t count) {
+    const auto starts = CharStarts(s);
+    const std::size_t n = starts.size() - 1;
+    std::vector<std::string_view> pieces;
+    pieces.reserve(n / count + 1);
+    for (std::size_t first = 0; first <= n; first += count) {
+        const std::size_t last = std::min(n, first + count);
+        pieces.push_back(s.substr(starts[first], starts[last] - starts[first]));
+    }
+    return pieces;
 }
 
 std::vector<std::string> Split(std::string_view s, std::string_view sep) {

@@ -40,6 +40,11 @@ std::string Mid(std::string_view s, std::int64_t start, std::int64_t count = -1)
 std::string Left(std::string_view s, std::int64_t count);
 std::string Right(std::string_view s, std::int64_t count);
 
+// The text cut into pieces of count characters (count > 0), then the rest,
+// which is empty when the length is a multiple of count: Len(s) / count + 1
+// pieces, the same as Mid(s, i * count + 1, count) for i from 0 to that.
+std::vector<std::string_view> CutEvery(std::string_view s, std::size_t count);
+
 // Fields separated by a (non-empty) separator, empty fields kept.
 // CountFields of the empty text is 0; NthField is 1-based and gives the
 // empty text for a position outside 1..CountFields.

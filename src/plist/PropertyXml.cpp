@@ -85,10 +85,9 @@ pugi::xml_node tolv_DataProperty::GetValueAsXMLElement(pugi::xml_node parent, Vi
     // Pieces of 60 characters, each on its own indented line; a text whose
     // length is a multiple of 60 ends with a line of tabs alone.
     AppendLineEnd(element);
-    const std::size_t length = velmora::text::Len(data);
-    for (std::size_t i = 0; i <= length / 60; ++i) {
+    for (const std::string_view piece : velmora::text::CutEvery(data, 60)) {
         AppendTabs(element, indent);
-        AppendText(element, velmora::text::Mid(data, static_cast<std::int64_t>(i * 60 + 1), 60));
+        AppendText(element, piece);
         AppendLineEnd(element);
     }
     AppendTabs(element, indent - 1);

@@ -24,10 +24,25 @@ constexpr int kLoop = 2;
 constexpr int kLoopVar = 4;
 constexpr int kIf = 5;
 
-// The directive without its "<!--" and "-->", split at every ":" with empty fields kept.
-std::vector<std::string> DirectiveFields(std::string_view directive) {
+// Fields 2 and 3 of a directive: its inner text (without "<!--" and "-->")
+// split at every ":". A directive has them only when it has at least three
+// fields; anything after the third is ignored.
+struct KindAndName {
+    bool present = false;
+    std::string_view kind;
+    std::string_view name;
+};
+
+KindAndName DirectiveFields(std::string_view directive) {
+    constexpr auto npos = std::string_view::npos;
     if (directive.size() < 7) return {};
-    return velmora::text::Split(directive.substr(4, directive.size() - 7), ":");
+    const std::string_view inner = directive.substr(4, directive.size() - 7);
+    const std::size_t first = inner.find(':');
+    const std::size_t second = first == npos ? npos : inner.find(':', first + 1);
+    if (second == npos) return {};
+    const std::size_t third = inner.find(':', second + 1);
+    return {true, inner.substr(first + 1, second - first - 1),
+            inner.substr(second + 1, third == npos ? npos : third - second - 1)};
 }
 
 }  // namespace
@@ -110,7 +125,7 @@ std::size_t TemplateNode::ExtractNextPart(std::string_view text) {
             return text.size();
         }
         const std::string_view endPrefix = type == kLoop ? kEndLoopStart : kEndIfStart;
-        const std::size_t endLen = endPrefix.size() + GetTagName(directive).size() + kDirectiveEnd.size();
+        const std::size_t endLen = endPrefix.size() + DirectiveFields(directive).name.size() + kDirectiveEnd.size();
         // An end directive written inside the opening one (in its ignored
         // fields) leaves an empty body; never read before the body's start.
         const std::string_view body =
@@ -143,19 +158,16 @@ std::size_t TemplateNode::ExtractNextPart(std::string_view text) {
 }
 
 int TemplateNode::GetTagType(std::string_view directive) {
-    const auto fields = DirectiveFields(directive);
-    if (fields.size() < 3) return 0;
+    const KindAndName fields = DirectiveFields(directive);
+    if (!fields.present) return 0;
     static const char* const kWords[] = {"VAR", "LOOP", "ENDLOOP", "LVAR", "IF", "ENDIF"};
     for (int i = 0; i < 6; ++i) {
-        if (velmora::text::Equals(fields[1], kWords[i])) return i + 1;
+        if (velmora::text::Equals(fields.kind, kWords[i])) return i + 1;
     }
     return 0;
 }
 
-std::string TemplateNode::GetTagName(std::string_view directive) {
-    auto fields = DirectiveFields(directive);
-    return fields.size() >= 3 ? std::move(fields[2]) : std::string();
-}
+std::string TemplateNode::GetTagName(std::string_view directive) { return std::string(DirectiveFields(directive).name); }
 
 std::size_t TemplateNode::FindLoopEnd(std::size_t start, std::string_view text, std::string_view opening) {
     return FindBlockEnd(start, text, opening, kEndLoopStart);
@@ -169,27 +181,28 @@ std::size_t TemplateNode::FindBlockEnd(std::size_t start, std::string_view text,
                                        std::string_view endPrefix) {
     constexpr auto npos = std::string_view::npos;
     std::string endDirective(endPrefix);
-    endDirective += GetTagName(opening);
+    endDirective += DirectiveFields(opening).name;
     endDirective += kDirectiveEnd;
 
+    // Only an opening that starts before the end directive at hand can nest,
+    // so the search for one stops there and takes up after it later: every
+    // stretch of the text is searched once for each of the two.
+    auto openingBefore = [&](std::size_t from, std::size_t limit) {
+        return text.substr(0, std::min(text.size(), limit + opening.size() - 1)).find(opening, from);
+    };
     int nesting = 1;
     std::size_t from = start + 1;
-    // The next end directive and the next identical opening at or after from;
-    // each is looked up again only once the search has passed it, so one
-    // search reads the text once.
     std::size_t end = text.find(endDirective, from);
-    std::size_t open = text.find(opening, from);
     while (end != npos) {
-        if (open != npos && open < end) {
+        const std::size_t open = openingBefore(from, end);
+        if (open != npos) {
             ++nesting;
             from = open + 1;
-            open = text.find(opening, from);
             continue;
         }
         if (--nesting == 0) return end;
         from = end + 1;
         end = text.find(endDirective, from);
-        if (open != npos && open < from) open = text.find(opening, from);
     }
     return npos;
 }

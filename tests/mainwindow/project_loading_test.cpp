@@ -1,6 +1,8 @@
 // Choosing, loading and reloading the project file of a main window.
 #include "main_window_fixture.h"
 
+#include "mainwindow/ProgressBarSink.h"
+#include "mainwindow/RowOrder.h"
 #include "model/rbProject.h"
 #include "template/TemplateProcessor.h"
 #include "support/corpus.h"
@@ -10,6 +12,10 @@
 
 #include <QApplication>
 #include <QProgressBar>
+#include <QWindow>
+
+#include <algorithm>
+#include <random>
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -85,6 +91,137 @@ TEST_F(MainJobTest, ChoosingAnotherProjectKeepsTheRowsItShares) {
     w->cm_path_Action("Choose File...");
     EXPECT_THAT(Rows(w->lb_classes()), ElementsAre("C*", "A", "D"));
     EXPECT_EQ(w->st_path()->text(), second);
+}
+
+// The values a progress bar shows each time it is painted.
+class PaintedValues : public QObject {
+public:
+    explicit PaintedValues(QProgressBar* bar) : bar_(bar) { bar->installEventFilter(this); }
+    std::vector<int> values;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == bar_ && event->type() == QEvent::Paint) values.push_back(bar_->value());
+        return false;
+    }
+
+private:
+    QProgressBar* bar_;
+};
+
+TEST_F(MainJobTest, ProgressBarIsRedrawnOnlyWhenWhatItShowsChanges) {
+    std::string blocks;
+    const int classes = 3000;
+    for (int i = 1; i <= classes; ++i) blocks += ClassBlock("Class" + std::to_string(i));
+    const QString project = WriteProjectXml(blocks);
+
+    auto* w = NewWindow();
+    w->show();
+    for (int i = 0; i < 50 && !(w->windowHandle() && w->windowHandle()->isExposed()); ++i)
+        QApplication::processEvents();
+    ASSERT_TRUE(w->windowHandle()->isExposed());
+    QProgressBar* bar = w->pb_processing();
+    PaintedValues painted(bar);
+    w->SetProjectFile(project);
+
+    // Shown at the start, moving forward, full at the end, then hidden; at
+    // most one redraw per hundredth of the way besides the first and the last.
+    ASSERT_EQ(w->lb_classes()->RowCount(), classes);
+    ASSERT_GE(painted.values.size(), 2u);
+    EXPECT_LE(painted.values.size(), 103u);
+    EXPECT_EQ(painted.values.front(), 0);
+    EXPECT_TRUE(std::is_sorted(painted.values.begin(), painted.values.end()));
+    EXPECT_EQ(painted.values.back(), classes);
+    EXPECT_EQ(bar->maximum(), classes);
+    EXPECT_EQ(bar->value(), classes);
+    EXPECT_FALSE(bar->isVisible());
+
+    // However slowly the value moves, the bar is redrawn as it fills.
+    painted.values.clear();
+    velmora::ProgressBarSink sink(bar, std::chrono::milliseconds(0));
+    sink.SetMaximum(5000);
+    sink.SetValue(0);
+    sink.SetVisible(true);
+    for (int i = 0; i <= 5000; ++i) {
+        sink.SetValue(i);
+        sink.Refresh();
+    }
+    sink.SetVisible(false);
+    EXPECT_GE(painted.values.size(), 10u);
+    EXPECT_LE(painted.values.size(), 103u);
+    EXPECT_TRUE(std::is_sorted(painted.values.begin(), painted.values.end()));
+    EXPECT_EQ(painted.values.back(), 5000);
+}
+
+// Rows and saved entries written "Name", or "Name*" when ticked.
+std::vector<PartStatus> Entries(const std::vector<std::string>& texts) {
+    std::vector<PartStatus> entries;
+    for (const auto& t : texts) {
+        const bool ticked = !t.empty() && t.back() == '*';
+        entries.emplace_back(ticked ? t.substr(0, t.size() - 1) : t, ticked);
+    }
+    return entries;
+}
+
+std::vector<std::string> Restored(const std::vector<std::string>& rows, const std::vector<std::string>& saved) {
+    velmora::ItemListBox list(true);
+    for (const auto& row : Entries(rows)) list.AddRow(QString::fromStdString(row.GetName()), row.IsChecked());
+    velmora::RestoreRowOrder(list, Entries(saved));
+    std::vector<std::string> out;
+    for (int r = 0; r < list.RowCount(); ++r)
+        out.push_back(list.RowText(r).toStdString() + (list.IsChecked(r) ? "*" : ""));
+    return out;
+}
+
+// The restore rule as written step by step: each entry, from the last to the
+// first, takes the uppermost row of its text to the top with its tick.
+std::vector<std::string> MovedToTopOneByOne(std::vector<std::string> rows, const std::vector<std::string>& saved) {
+    const auto entries = Entries(saved);
+    for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
+        for (auto r = rows.begin(); r != rows.end(); ++r) {
+            if (Entries({*r}).front().GetName() != e->GetName()) continue;
+            rows.erase(r);
+            rows.insert(rows.begin(), e->GetName() + (e->IsChecked() ? "*" : ""));
+            break;
+        }
+    }
+    return rows;
+}
+
+TEST(RowOrder, SavedRowsComeFirstWithTheirTicksAndTheRestFollow) {
+    struct Case {
+        std::vector<std::string> rows, saved, expected;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{"Gamma", "Delta", "Alpha", "Beta"}, {"Alpha*", "Beta", "Gamma*"}, {"Alpha*", "Beta", "Gamma*", "Delta"},
+         "a new row follows the restored ones"},
+        {{"New1", "A", "New2", "B"}, {"B*", "Gone*", "A"}, {"B*", "A", "New1", "New2"},
+         "a vanished entry is dropped, new rows keep their order"},
+        {{"A*", "B*", "C"}, {"C*"}, {"C*", "A*", "B*"}, "rows not named keep their ticks"},
+        {{"One", "Two", "Three"}, {"Two*", "One*", "Gone*", "Two"}, {"Two*", "One*", "Three"},
+         "of two entries of one name the first decides"},
+        {{"A", "B", "A*"}, {"B*", "A"}, {"B*", "A", "A*"}, "of two rows of one text the upper one is taken"},
+        {{"abc", "ABC"}, {"ABC*"}, {"ABC*", "abc"}, "names are compared exactly"},
+        {{"C*", "A"}, {}, {"C*", "A"}, "an empty snapshot changes nothing"},
+        {{}, {"A*", "B"}, {}, "no rows"},
+        {{"A", "B", "C"}, {"C", "B", "A"}, {"C", "B", "A"}, "reversed"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Restored(c.rows, c.saved), c.expected) << c.why;
+        EXPECT_EQ(MovedToTopOneByOne(c.rows, c.saved), c.expected) << c.why;
+    }
+
+    // Random rows and entries over a few names, duplicates on both sides.
+    std::mt19937 rng(5103);
+    auto pick = [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+    for (int i = 0; i < 500; ++i) {
+        std::vector<std::string> rows, saved;
+        for (int r = pick(8); r > 0; --r) rows.push_back(std::string(1, char('A' + pick(5))) + (pick(2) ? "*" : ""));
+        for (int e = pick(8); e > 0; --e) saved.push_back(std::string(1, char('A' + pick(6))) + (pick(2) ? "*" : ""));
+        ASSERT_EQ(Restored(rows, saved), MovedToTopOneByOne(rows, saved)) << ::testing::PrintToString(rows) << " "
+                                                                          << ::testing::PrintToString(saved);
+    }
 }
 
 TEST_F(MainJobTest, MissingProjectFileIsReportedAndTheListsStay) {

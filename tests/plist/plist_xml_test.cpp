@@ -131,6 +131,36 @@ TEST(PlistWriter, DataIsCutIntoPiecesOfSixtyCountingTheEncoderBreaks) {
     EXPECT_EQ(data->GetDecodedValueAsString(), raw);
 }
 
+TEST(PlistWriter, LargeDataIsCutByCharactersAndReadsBack) {
+    // A 1 MiB value: every piece of 60 characters (the last shorter) on a
+    // line of its own after two tabs, and the text reads back to the same bytes.
+    std::string raw(1 << 20, '\0');
+    for (std::size_t i = 0; i < raw.size(); ++i) raw[i] = static_cast<char>((i * 7919) >> 3);
+    tolv_PropertyList list;
+    list.Add("big", PropertyPtr(std::make_shared<tolv_DataProperty>(raw, false)));
+    const std::string stored = list.GetItem("big")->GetValueAsString();
+    const std::string xml = list.GetXMLString();
+    const std::size_t open = xml.find("<data>\n") + 7;
+    const std::string body = xml.substr(open, xml.find("</data>") - open);
+    std::string expected;  // the stored text is ASCII: 60 characters are 60 bytes
+    for (std::size_t at = 0; at <= stored.size(); at += 60) expected += "\t\t" + stored.substr(at, 60) + "\n";
+    EXPECT_EQ(body, expected + "\t");
+    tolv_PropertyList back(xml);
+    auto* data = dynamic_cast<tolv_DataProperty*>(back.GetItem("big").get());
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->GetDecodedValueAsString(), raw);
+
+    // Pieces count characters, not bytes.
+    std::string accents;
+    for (int i = 0; i < 70; ++i) accents += "\xC3\xA9";
+    tolv_PropertyList wide;
+    wide.Add("d", PropertyPtr(std::make_shared<tolv_DataProperty>(accents, true)));
+    const std::string wideXml = wide.GetXMLString();
+    EXPECT_NE(wideXml.find("<data>\n\t\t" + accents.substr(0, 120) + "\n\t\t" + accents.substr(120) + "\n\t</data>"),
+              std::string::npos)
+        << wideXml;
+}
+
 TEST(PlistWriter, LoopGuardWritesTheCommentForAValueMetAgain) {
     tolv_PropertyList list;
     // One string object in two arrays: written in the first, the comment in the second.

@@ -8,9 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -162,6 +166,136 @@ TEST(TemplateParser, ManyDirectivesParseInLinearTime) {
     TemplateProcessor tp(text);
     ASSERT_TRUE(tp.IsTemplateValid());
     EXPECT_EQ(tp.GetRootNode()->CountSubnodes(), 400001);
+}
+
+// The parse as the language describes it, with every search running over the
+// whole rest of the text: slow, and plainly right. Answers false for an
+// invalid text and puts the tree into out in the form of Describe.
+bool ReferenceParse(std::string_view text, bool inLoop, int depth, std::string& out) {
+    constexpr auto npos = std::string_view::npos;
+    std::vector<std::string> parts;
+    std::string literal;
+    auto add = [&](std::string part) {
+        if (!literal.empty()) parts.push_back("L\"" + literal + "\"");
+        literal.clear();
+        if (!part.empty()) parts.push_back(std::move(part));
+    };
+    while (!text.empty()) {
+        const std::size_t start = text.find("<!--VELM:");
+        if (start != 0) {
+            literal += text.substr(0, start);
+            text.remove_prefix(start == npos ? text.size() : start);
+            continue;
+        }
+        const std::size_t close = text.find("-->");
+        if (close == npos) return false;
+        const std::string_view directive = text.substr(0, close + 3);
+        std::vector<std::string> fields;
+        const std::string_view inner = directive.substr(4, directive.size() - 7);
+        for (std::size_t from = 0;;) {
+            const std::size_t colon = inner.find(':', from);
+            fields.emplace_back(inner.substr(from, colon == npos ? npos : colon - from));
+            if (colon == npos) break;
+            from = colon + 1;
+        }
+        const std::string kind = fields.size() >= 3 ? fields[1] : "";
+        const std::string name = fields.size() >= 3 ? fields[2] : "";
+        if (kind == "VAR" || kind == "LVAR") {
+            if (kind == "LVAR" && !inLoop) return false;
+            add((kind == "VAR" ? "V(" : "P(") + name + ")");
+            text.remove_prefix(directive.size());
+        } else if (kind == "LOOP" || kind == "IF") {
+            const std::string endDirective = (kind == "LOOP" ? "<!--VELM:ENDLOOP:" : "<!--VELM:ENDIF:") + name + "-->";
+            int nesting = 1;
+            std::size_t from = 1, end = npos;
+            while ((end = text.find(endDirective, from)) != npos) {
+                const std::size_t open = text.find(directive, from);
+                if (open != npos && open < end) {
+                    ++nesting;
+                    from = open + 1;
+                } else if (--nesting == 0) {
+                    break;
+                } else {
+                    from = end + 1;
+                }
+            }
+            if (end == npos || depth + 1 > TemplateNode::kMaxNesting) return false;
+            std::string body;
+            const std::string_view bodyText =
+                end > directive.size() ? text.substr(directive.size(), end - directive.size()) : std::string_view();
+            if (!ReferenceParse(bodyText, kind == "LOOP", depth + 1, body)) return false;
+            add(kind + "(" + name + "){" + body + "}");
+            text.remove_prefix(std::max(end + endDirective.size(), directive.size()));
+        } else {
+            literal += directive;
+            text.remove_prefix(directive.size());
+        }
+    }
+    add("");
+    out.clear();
+    for (const auto& part : parts) out += (out.empty() ? "" : " ") + part;
+    return true;
+}
+
+// Random templates of the pieces that matter to the end search: identical and
+// differently written openings, ends of the same and of other names, loose
+// ends, LVARs, broken directives and end directives inside openings.
+std::string RandomTemplate(std::mt19937& rng, int depth = 0) {
+    static const char* const kLoose[] = {"x", "<!--VELM:", "-->", "<!--VELM:ENDLOOP:A-->", "<!--VELM:ENDIF:B-->",
+                                         "<!--VELM:LVAR:N-->", "<!--VELM:VAR:V-->", "<!--VELM:IF:A:<!--VELM:ENDIF:A-->",
+                                         "<!--VELM:LOOP:A-->", "<!--VELM:IF:B-->", ":", "<!--VELM:FOO:A-->"};
+    static const char* const kNames[] = {"A", "B", ""};
+    std::string text;
+    const int parts = std::uniform_int_distribution<int>(0, depth < 4 ? 5 : 2)(rng);
+    for (int i = 0; i < parts; ++i) {
+        const int pick = std::uniform_int_distribution<int>(0, 9)(rng);
+        if (pick < 4 && depth < 6) {
+            const bool loop = pick % 2 == 0;
+            const std::string name = kNames[std::uniform_int_distribution<int>(0, 2)(rng)];
+            const bool extraField = std::uniform_int_distribution<int>(0, 5)(rng) == 0;
+            text += std::string(loop ? "<!--VELM:LOOP:" : "<!--VELM:IF:") + name + (extraField ? ":z" : "") + "-->";
+            text += RandomTemplate(rng, depth + 1);
+            if (std::uniform_int_distribution<int>(0, 11)(rng) != 0)
+                text += std::string(loop ? "<!--VELM:ENDLOOP:" : "<!--VELM:ENDIF:") + name + "-->";
+        } else {
+            text += kLoose[std::uniform_int_distribution<int>(0, 11)(rng)];
+        }
+    }
+    return text;
+}
+
+TEST(TemplateParser, AgreesWithTheReferenceParseOnRandomTemplates) {
+    std::mt19937 rng(20261214);
+    int valid = 0;
+    for (int i = 0; i < 5000; ++i) {
+        const std::string text = RandomTemplate(rng);
+        std::string expected;
+        const bool expectedValid = ReferenceParse(text, false, 0, expected);
+        TemplateProcessor tp(text);
+        ASSERT_EQ(tp.IsTemplateValid(), expectedValid) << text;
+        if (expectedValid) {
+            ASSERT_EQ(Describe(*tp.GetRootNode()), expected) << text;
+            ++valid;
+        }
+    }
+    EXPECT_GT(valid, 1000);  // both outcomes are well represented
+    EXPECT_LT(valid, 4000);
+}
+
+TEST(TemplateParser, ManyDifferentSiblingBlocksParseInLinearTime) {
+    // Every opening differs, so no opening after a block's end may nest in it.
+    std::string text;
+    const int blocks = 100000;
+    for (int i = 1; i <= blocks; ++i) {
+        const std::string n = std::to_string(i);
+        text += "<!--VELM:IF:N" + n + "-->x<!--VELM:ENDIF:N" + n + "-->";
+    }
+    TemplateProcessor tp(text + "<!--VELM:LOOP:L-->");
+    EXPECT_FALSE(tp.IsTemplateValid());  // a last block without its end
+    TemplateProcessor whole(text);
+    ASSERT_TRUE(whole.IsTemplateValid());
+    ASSERT_EQ(whole.GetRootNode()->CountSubnodes(), blocks);
+    EXPECT_EQ(Describe(*whole.GetRootNode()->GetSubnode(blocks)), "L\"x\"");
 }
 
 class TemplateFileTest : public ::testing::Test {
