@@ -1,0 +1,94 @@
+// Fuzz target: the reader of saved documents (the main window's
+// BuildFromFileContents) over arbitrary text. Each input gets a fresh window
+// of a running application on Qt's offscreen platform; every message and
+// question goes through the modal-UI seam, which answers at once. The
+// application folder is a temporary folder holding the standard template and
+// the rendering tests' fixture project, which the seeds name by a relative
+// location record, so the reader goes on to fill the lists from a project.
+#include "fuzz_support.h"
+
+#include "app/App.h"
+#include "app/FileTypes.h"
+#include "app/ModalUi.h"
+#include "mainwindow/win_main.h"
+#include "support/temp_dir.h"
+#include "template/render_fixture.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+// Answers every question at once: a message is taken as read, a question is
+// answered with its action button ("Open" for a document of a newer
+// version), a file dialog is cancelled and a modal window closes untouched.
+class AnsweringUi : public velmora::ModalUi {
+public:
+    void ShowMessage(const std::string&) override {}
+    velmora::DialogButton ShowMessageDialog(const velmora::MessageDialogSpec&) override {
+        return velmora::DialogButton::Action;
+    }
+    QString ChooseOpenFile(const velmora::FileDialogSpec&) override { return {}; }
+    QString ChooseSaveFile(const velmora::FileDialogSpec&) override { return {}; }
+    void RunModal(QDialog&) override {}
+    void Beep() override {}
+    bool OpenUrl(const QUrl&) override { return false; }
+};
+
+// The window with its document reader and its state opened up.
+class FuzzWindow : public win_main {
+public:
+    using win_main::BuildFromFileContents;
+    using win_main::SetDirty;
+};
+
+struct Fixture {
+    Fixture(int* argc, char** argv) : application(*argc, argv) {
+        QStandardPaths::setTestModeEnabled(true);
+        std::filesystem::create_directory(folder / "Templates");
+        velmora::fuzz::WriteWholeFile((folder / "Templates" / "Standard.html").string(),
+                                      velmora::fuzz::ReadWholeFile(velmora::fuzz::StandardTemplatePath()));
+        folder.Write(velmora::fuzz::kDocumentProject, velmora::testing::FixtureProjectText());
+        velmora::SetApplicationFolder(QString::fromStdString(folder.path().string()));
+        velmora::FileTypes::Initialize();
+        app = std::make_unique<App>();
+        app->Open();
+    }
+    QApplication application;
+    velmora::testing::TempDir folder{"velmora-fuzz-document"};
+    AnsweringUi ui;
+    velmora::ScopedModalUi installed{&ui};
+    std::unique_ptr<App> app;
+};
+
+Fixture* fixture = nullptr;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    fixture = new Fixture(argc, *argv);
+    if (!fixture->app->TemplatesFolder().endsWith("Templates")) std::abort();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    auto* window = new FuzzWindow;
+    window->BuildFromFileContents(std::string(reinterpret_cast<const char*>(data), size));
+    if (!window->IsClosed()) {
+        window->SetDirty(false);  // so that closing asks nothing
+        window->close();
+    }
+    // A closed window is deleted once control is back in the event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return 0;
+}
