@@ -17,6 +17,15 @@ void AppendText(pugi::xml_node parent, std::string_view text) {
     parent.append_child(pugi::node_pcdata).set_value(std::string(text).c_str());
 }
 
+// A key or a string. The reader passes over text of blanks, tabs and line
+// feeds only (it is taken for indentation), so such a text goes into a CDATA
+// section, which the reader keeps; every other text is an ordinary text node.
+void AppendValueText(pugi::xml_node parent, std::string_view text) {
+    const bool whiteSpaceOnly =
+        !text.empty() && text.find_first_not_of(" \t\n\r") == std::string_view::npos;
+    parent.append_child(whiteSpaceOnly ? pugi::node_cdata : pugi::node_pcdata).set_value(std::string(text).c_str());
+}
+
 void AppendTabs(pugi::xml_node parent, int count) {
     if (count > 0) AppendText(parent, std::string(static_cast<std::size_t>(count), '\t'));
 }
@@ -44,7 +53,7 @@ pugi::xml_node tolv_PropertyCore::AppendLeaf(pugi::xml_node parent, const char* 
                                              Visited* visited) const {
     pugi::xml_node element = parent.append_child(name);
     if (visited) visited->insert(this);
-    if (text) AppendText(element, *text);
+    if (text) AppendValueText(element, *text);
     return element;
 }
 
@@ -133,7 +142,7 @@ pugi::xml_node tolv_DictProperty::GetValueAsXMLElement(pugi::xml_node parent, Vi
         this, "dict", children.Entries(),
         [](pugi::xml_node element, const Entry& entry, int n) {
             AppendTabs(element, n);
-            AppendText(element.append_child("key"), entry.first);
+            AppendValueText(element.append_child("key"), entry.first);
             AppendLineEnd(element);
         },
         [](const Entry& entry) -> const PropertyPtr& { return entry.second; }, parent, visited, indent);
