@@ -1,6 +1,7 @@
 // Fuzz target: the reader of saved documents (the main window's
-// BuildFromFileContents) over arbitrary text. Each input gets a fresh window
-// of a running application on Qt's offscreen platform; every message and
+// BuildFromFileContents) over arbitrary text. Each input is written to a
+// document file and opened as the application opens one, in a new window of
+// a running application on Qt's offscreen platform; every message and
 // question goes through the modal-UI seam, which answers at once. The
 // application folder is a temporary folder holding the standard template and
 // the rendering tests' fixture project, which the seeds name by a relative
@@ -44,10 +45,10 @@ public:
     bool OpenUrl(const QUrl&) override { return false; }
 };
 
-// The window with its document reader and its state opened up.
+// The window, able to drop its changes so that closing it asks nothing.
 class FuzzWindow : public win_main {
 public:
-    using win_main::BuildFromFileContents;
+    using win_main::win_main;
     using win_main::SetDirty;
 };
 
@@ -65,6 +66,7 @@ struct Fixture {
     }
     QApplication application;
     velmora::testing::TempDir folder{"velmora-fuzz-document"};
+    QString document = QString::fromStdString((folder / "input.velmora").string());
     AnsweringUi ui;
     velmora::ScopedModalUi installed{&ui};
     std::unique_ptr<App> app;
@@ -82,8 +84,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    auto* window = new FuzzWindow;
-    window->BuildFromFileContents(std::string(reinterpret_cast<const char*>(data), size));
+    velmora::fuzz::WriteWholeFile(fixture->document.toStdString(),
+                                  std::string(reinterpret_cast<const char*>(data), size));
+    auto* window = new FuzzWindow(fixture->document);
     if (!window->IsClosed()) {
         window->SetDirty(false);  // so that closing asks nothing
         window->close();

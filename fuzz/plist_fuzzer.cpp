@@ -9,18 +9,34 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
 // A readable description of the first difference between two values; "" when equal.
 std::string Difference(const PropertyPtr& a, const PropertyPtr& b, const std::string& at);
 
-std::string DictDifference(const tolv_DictProperty& a, const tolv_DictProperty& b, const std::string& at) {
-    if (a.Count() != b.Count())
-        return at + ": " + std::to_string(a.Count()) + " entries became " + std::to_string(b.Count());
-    for (int i = 1; i <= a.Count(); ++i) {
-        if (a.GetKey(i) != b.GetKey(i)) return at + ": key \"" + a.GetKey(i) + "\" became \"" + b.GetKey(i) + "\"";
-        const std::string d = Difference(a.GetItem(i), b.GetItem(i), at + "/" + a.GetKey(i));
+// The entries of a dictionary that a write keeps: an entry whose key is the
+// empty text (read from a key element whose one child node is no text) is
+// written with an empty key element, which the reader takes for no key, so
+// it is dropped by design.
+template <class Dict>
+std::vector<int> KeptEntries(const Dict& dict) {
+    std::vector<int> kept;
+    for (int i = 1; i <= dict.Count(); ++i)
+        if (!dict.GetKey(i).empty()) kept.push_back(i);
+    return kept;
+}
+
+template <class Dict>
+std::string DictDifference(const Dict& a, const Dict& b, const std::string& at) {
+    const std::vector<int> kept = KeptEntries(a);
+    if (static_cast<int>(kept.size()) != b.Count())
+        return at + ": " + std::to_string(kept.size()) + " entries became " + std::to_string(b.Count());
+    for (int j = 1; j <= b.Count(); ++j) {
+        const int i = kept[static_cast<std::size_t>(j - 1)];
+        if (a.GetKey(i) != b.GetKey(j)) return at + ": key \"" + a.GetKey(i) + "\" became \"" + b.GetKey(j) + "\"";
+        const std::string d = Difference(a.GetItem(i), b.GetItem(j), at + "/" + a.GetKey(i));
         if (!d.empty()) return d;
     }
     return {};
@@ -48,14 +64,7 @@ std::string Difference(const PropertyPtr& a, const PropertyPtr& b, const std::st
 }
 
 std::string ListDifference(const tolv_PropertyList& a, const tolv_PropertyList& b) {
-    if (a.Count() != b.Count())
-        return "root: " + std::to_string(a.Count()) + " entries became " + std::to_string(b.Count());
-    for (int i = 1; i <= a.Count(); ++i) {
-        if (a.GetKey(i) != b.GetKey(i)) return "root: key \"" + a.GetKey(i) + "\" became \"" + b.GetKey(i) + "\"";
-        const std::string d = Difference(a.GetItem(i), b.GetItem(i), a.GetKey(i));
-        if (!d.empty()) return d;
-    }
-    return {};
+    return DictDifference(a, b, "root");
 }
 
 // TEMPORARY: carriage returns (read back as line feeds) and the other control

@@ -21,8 +21,13 @@ exe="$out/velmora_fuzz_$target"
 mkdir -p "$out/work/$target" "$out/findings/$target"
 extra=()
 if [[ "$target" == project && -d "$root/../shared/corpus" ]]; then extra+=("$root/../shared/corpus"); fi
+options=()
+# Qt fills caches of its own (fonts, styles) at different inputs; libFuzzer's
+# leak check after each such input would stop the run every few inputs. The
+# document target leaves leaks to the sanitizer's check at exit.
+if [[ "$target" == document ]]; then options+=(-detect_leaks=0); fi
 export LSAN_OPTIONS="suppressions=$root/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 export QT_QPA_PLATFORM=offscreen
 exec "$exe" -max_total_time="$seconds" -rss_limit_mb=4096 -timeout=30 -print_final_stats=1 \
-    -dict="$root/fuzz/$target.dict" -artifact_prefix="$out/findings/$target/" "$@" \
+    -dict="$root/fuzz/$target.dict" -artifact_prefix="$out/findings/$target/" "${options[@]}" "$@" \
     "$out/work/$target" "$out/corpus/$target" "${extra[@]}" 2>&1 | tee "$out/$target.log"

@@ -50,6 +50,18 @@ std::vector<std::string> TemplateSeeds() {
         if (end == std::string::npos) break;
         seeds.push_back(standard.substr(at, end + 3 - at));
     }
+    // Cases of the parser's tests: fields after the third, unknown kinds, ends
+    // that close nothing, nested blocks.
+    for (const char* text : {"<!--VELM:VAR:Title:note-->", "<!--VELM:VAR:-->", "<!--VELM:FOO:bar-->",
+                             "x<!--VELM:ENDLOOP:CLASSES-->y", "<!--VELM:LOOP:CLASSES:all-->x<!--VELM:ENDLOOP:CLASSES-->",
+                             "<!--VELM:IF:NOTE-->x<!--VELM:ENDIF:NOTE-->",
+                             "<!--VELM:LOOP:CLASSES--><!--VELM:LOOP:METHODS--><!--VELM:LVAR:NAME-->"
+                             "<!--VELM:LOOP:COMMENTLINES--><!--VELM:LVAR:COMMENTLINE--><!--VELM:ENDLOOP:COMMENTLINES-->"
+                             "<!--VELM:ENDLOOP:METHODS--><!--VELM:ENDLOOP:CLASSES-->",
+                             "<!--VELM:LOOP:MENUS--><!--VELM:LOOP:MENUITEMS--><!--VELM:LVAR:ITEMTEXTNOAMP-->"
+                             "<!--VELM:LOOP:MENUITEMS--><!--VELM:LVAR:ITEMHELP--><!--VELM:ENDLOOP:MENUITEMS-->"
+                             "<!--VELM:ENDLOOP:MENUITEMS--><!--VELM:ENDLOOP:MENUS-->"})
+        seeds.emplace_back(text);
     return seeds;
 }
 
