@@ -91,7 +91,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         window->SetDirty(false);  // so that closing asks nothing
         window->close();
     }
-    // A closed window is deleted once control is back in the event loop.
+    // There is no event loop: deliver what the window posted (layout and
+    // update requests, its deferred deletion) as the loop would, so that the
+    // queue does not grow from input to input.
+    QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
 }

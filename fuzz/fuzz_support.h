@@ -3,6 +3,7 @@
 
 #include "model/Messages.h"
 #include "plist/PreferenceReader.h"
+#include "template/UserVariables.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -49,6 +50,13 @@ public:
 class TemplateCommentsOn : public PreferenceReader {
 public:
     bool GetBooleanPref(const std::string& key) const override { return key == "includeTemplateComments"; }
+};
+
+// What a render takes besides the project, the template and the selection.
+struct RenderSettings {
+    UserVariables vars{{"Title", "Fuzz"}, {"Heading1", "<b>Fuzz</b>"}, {"Empty", ""}};
+    SilentMessages messages;
+    TemplateCommentsOn prefs;
 };
 
 }  // namespace velmora::fuzz

@@ -23,9 +23,7 @@ struct Fixture {
     velmora::testing::TempDir dir{"velmora-fuzz-project"};
     std::string projectPath = (dir / "project.xml").string();
     TemplateProcessor standard{std::filesystem::path(velmora::fuzz::StandardTemplatePath())};
-    velmora::UserVariables vars{{"Title", "Fuzz"}, {"Heading1", "<b>Fuzz</b>"}};
-    velmora::fuzz::SilentMessages messages;
-    velmora::fuzz::TemplateCommentsOn prefs;
+    velmora::fuzz::RenderSettings settings;
 };
 
 Fixture* fixture = nullptr;
@@ -40,7 +38,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    velmora::ScopedMessageSink quiet(&fixture->messages);
+    velmora::ScopedMessageSink quiet(&fixture->settings.messages);
     velmora::fuzz::WriteWholeFile(fixture->projectPath, std::string(reinterpret_cast<const char*>(data), size));
     std::unique_ptr<rbProject> project;
     try {
@@ -50,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     PartsControl parts;
     velmora::SelectEverything(*project, parts);
-    const std::string html = fixture->standard.BuildOutputFromRBProject(*project, fixture->vars, parts, &fixture->prefs);
+    const auto& settings = fixture->settings;
+    const std::string html = fixture->standard.BuildOutputFromRBProject(*project, settings.vars, parts, &settings.prefs);
     if (html.empty()) std::abort();  // the standard template always writes its frame
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "plist/PropertyList.h"
 #include "support/synthetic_project.h"
 #include "template/render_fixture.h"
+#include "template/tools/SelectEverything.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -53,7 +54,8 @@ std::vector<std::string> TemplateSeeds() {
     // Cases of the parser's tests: fields after the third, unknown kinds, ends
     // that close nothing, nested blocks.
     for (const char* text : {"<!--VELM:VAR:Title:note-->", "<!--VELM:VAR:-->", "<!--VELM:FOO:bar-->",
-                             "x<!--VELM:ENDLOOP:CLASSES-->y", "<!--VELM:LOOP:CLASSES:all-->x<!--VELM:ENDLOOP:CLASSES-->",
+                             "x<!--VELM:ENDLOOP:CLASSES-->y",
+                             "<!--VELM:LOOP:CLASSES:all-->x<!--VELM:ENDLOOP:CLASSES-->",
                              "<!--VELM:IF:NOTE-->x<!--VELM:ENDIF:NOTE-->",
                              "<!--VELM:LOOP:CLASSES--><!--VELM:LOOP:METHODS--><!--VELM:LVAR:NAME-->"
                              "<!--VELM:LOOP:COMMENTLINES--><!--VELM:LVAR:COMMENTLINE--><!--VELM:ENDLOOP:COMMENTLINES-->"
@@ -66,24 +68,25 @@ std::vector<std::string> TemplateSeeds() {
 }
 
 std::vector<std::string> PlistSeeds() {
-    using velmora::plist::Date;
-    tolv_PropertyList list;
-    list.Add("bool", true);
-    list.Add("no", false);
-    list.Add("int", -7);
-    list.Add("real", 2.5);
-    list.Add("str", "a & <b> \xc3\xa9");
-    list.Add("date", std::make_shared<Date>(2009, 1, 3, 4, 5, 6));
-    list.Add("data", PropertyPtr(std::make_shared<tolv_DataProperty>(std::string(70, 'x'), false)));
+    // One value of every kind, nested containers among them, as the writer lays them out.
     auto array = std::make_shared<tolv_ArrayProperty>();
-    array->Append("x");
-    array->Append(1);
-    list.Add("list", PropertyPtr(array));
+    for (const char* item : {"x", "", " y "}) array->Append(item);
+    array->Append(PropertyPtr(std::make_shared<tolv_DictProperty>()));
     auto dict = std::make_shared<tolv_DictProperty>();
     dict->Add("inner", "y");
-    dict->Add("nested", PropertyPtr(std::make_shared<tolv_ArrayProperty>()));
-    list.Add("dict", PropertyPtr(dict));
-    list.Add("includeTemplateComments", true);
+    dict->Add("nested", PropertyPtr(array));
+    const std::pair<const char*, PropertyPtr> values[] = {
+        {"yes", std::make_shared<tolv_BooleanProperty>(true)},
+        {"count", std::make_shared<tolv_IntegerProperty>(-7)},
+        {"ratio", std::make_shared<tolv_RealProperty>(0.1)},
+        {"text", std::make_shared<tolv_StringProperty>("a & <b> \xc3\xa9")},
+        {"when", std::make_shared<tolv_DateProperty>(std::make_shared<velmora::plist::Date>(2009, 1, 3, 4, 5, 6))},
+        {"bytes", std::make_shared<tolv_DataProperty>(std::string(70, 'x'), false)},
+        {"dict", dict},
+        {"includeTemplateComments", std::make_shared<tolv_BooleanProperty>(false)},
+    };
+    tolv_PropertyList list;
+    for (const auto& [key, value] : values) list.Add(key, value);
 
     const std::string body = "<key>a</key><true/>";
     return {
@@ -127,13 +130,10 @@ std::string DocumentText(const std::string& version, const std::string& location
                        "\t<WindowOrder>\n\t\t<Window>\n\t\t\t<Name>MainWin</Name>\n\t\t\t<Checked>1</Checked>\n"
                        "\t\t</Window>\n\t</WindowOrder>\n"
                        "\t<IncludesOrder>\n";
-    const char* includes[12][2] = {{"Constants", "Public"},  {"Constants", "Protected"}, {"Constants", "Private"},
-                                   {"Events", ""},           {"Menu Handlers", ""},      {"Methods", "Public"},
-                                   {"Methods", "Protected"}, {"Methods", "Private"},     {"New Events", ""},
-                                   {"Properties", "Public"}, {"Properties", "Protected"}, {"Properties", "Private"}};
-    for (const auto& inc : includes)
-        text += std::string("\t\t<Include>\n\t\t\t<Name>") + inc[0] + "</Name>\n\t\t\t<AccessScope>" + inc[1] +
-                "</AccessScope>\n\t\t\t<Checked>1</Checked>\n\t\t</Include>\n";
+    const velmora::RowList includes = velmora::AllIncludeRows();
+    for (int row = 0; row < includes.RowCount(); ++row)
+        text += "\t\t<Include>\n\t\t\t<Name>" + includes.CellText(row, 0) + "</Name>\n\t\t\t<AccessScope>" +
+                includes.CellText(row, 1) + "</AccessScope>\n\t\t\t<Checked>1</Checked>\n\t\t</Include>\n";
     return text + "\t</IncludesOrder>\n</VelmoraData>";
 }
 

@@ -27,9 +27,7 @@ struct Fixture {
     }
     std::unique_ptr<rbProject> project;
     PartsControl parts;
-    velmora::UserVariables vars{{"Title", "Fuzz"}, {"Heading1", "<b>Fuzz</b>"}, {"Empty", ""}};
-    velmora::fuzz::SilentMessages messages;
-    velmora::fuzz::TemplateCommentsOn prefs;
+    velmora::fuzz::RenderSettings settings;
 };
 
 Fixture* fixture = nullptr;
@@ -44,11 +42,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    velmora::ScopedMessageSink quiet(&fixture->messages);
+    velmora::ScopedMessageSink quiet(&fixture->settings.messages);
     const TemplateProcessor processor(std::string(reinterpret_cast<const char*>(data), size));
     if (!processor.IsTemplateValid()) return 0;
     // With and without template comments: they are written only on request.
-    processor.BuildOutputFromRBProject(*fixture->project, fixture->vars, fixture->parts, &fixture->prefs);
-    processor.BuildOutputFromRBProject(*fixture->project, fixture->vars, fixture->parts, nullptr);
+    const auto& settings = fixture->settings;
+    processor.BuildOutputFromRBProject(*fixture->project, settings.vars, fixture->parts, &settings.prefs);
+    processor.BuildOutputFromRBProject(*fixture->project, settings.vars, fixture->parts, nullptr);
     return 0;
 }
