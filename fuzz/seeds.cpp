@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ namespace fs = std::filesystem;
 namespace {
 
 void WriteSeeds(const fs::path& folder, const std::vector<std::string>& seeds) {
+    fs::remove_all(folder);  // seeds of an earlier build go
     fs::create_directories(folder);
     int n = 0;
     for (const auto& seed : seeds) {
@@ -45,12 +47,14 @@ std::vector<std::string> ProjectSeeds() {
 std::vector<std::string> TemplateSeeds() {
     const std::string standard = velmora::fuzz::ReadWholeFile(velmora::fuzz::StandardTemplatePath());
     std::vector<std::string> seeds{standard};
-    // The standard template cut at each of its directives gives small pieces.
+    // Each directive of the standard template, once, gives a small piece.
+    std::set<std::string> directives;
     for (std::size_t at = standard.find("<!--"); at != std::string::npos; at = standard.find("<!--", at + 4)) {
         const std::size_t end = standard.find("-->", at);
         if (end == std::string::npos) break;
-        seeds.push_back(standard.substr(at, end + 3 - at));
+        directives.insert(standard.substr(at, end + 3 - at));
     }
+    seeds.insert(seeds.end(), directives.begin(), directives.end());
     // Cases of the parser's tests: fields after the third, unknown kinds, ends
     // that close nothing, nested blocks.
     for (const char* text : {"<!--VELM:VAR:Title:note-->", "<!--VELM:VAR:-->", "<!--VELM:FOO:bar-->",
