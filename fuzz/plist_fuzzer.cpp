@@ -67,12 +67,12 @@ std::string ListDifference(const tolv_PropertyList& a, const tolv_PropertyList& 
     return DictDifference(a, b, "root");
 }
 
-// TEMPORARY: carriage returns (read back as line feeds) and the other control
-// characters that XML 1.0 cannot hold are a known fault of the writer's
-// escaping, and a character reference to U+0000 (which cuts a text short) one
-// of the reader's checks; both are mended on another branch. Until that
-// lands, such inputs are passed over so that the round trip can find other
-// faults; remove these functions and their use once it has landed.
+// TEMPORARY: a carriage return in a key or a text (written as it stands and
+// read back as a line feed) is a known fault of the writer's escaping, and a
+// character reference to U+0000 (which cuts a text short) one of the
+// reader's checks; both are mended on another branch. Until that lands, such
+// inputs are passed over so that the round trip can find other faults;
+// remove these functions and their use once it has landed.
 bool HoldsReferenceToNul(std::string_view xml) {
     for (std::size_t at = xml.find("&#"); at != std::string_view::npos; at = xml.find("&#", at + 2)) {
         std::size_t i = at + 2;
@@ -89,11 +89,7 @@ bool HoldsReferenceToNul(std::string_view xml) {
     }
     return false;
 }
-bool HoldsKnownEscapingFault(const std::string& text) {
-    for (unsigned char c : text)
-        if (c == '\r' || (c < 0x20 && c != '\t' && c != '\n')) return true;
-    return false;
-}
+bool HoldsKnownEscapingFault(const std::string& text) { return text.find('\r') != std::string::npos; }
 bool HoldsKnownEscapingFault(const PropertyPtr& value) {
     if (!value) return false;
     if (auto* d = dynamic_cast<const tolv_DictProperty*>(value.get())) {
