@@ -19,6 +19,19 @@ void AppendText(pugi::xml_node parent, std::string_view text) {
     parent.append_child(pugi::node_pcdata).set_value(velmora::xml::ToXmlText(text).c_str());
 }
 
+// A key or a string. The reader passes over text of blanks, tabs and line
+// feeds only (it is taken for indentation), so such a text goes into a CDATA
+// section, which the reader keeps. Every other text, one with a carriage
+// return included, is an ordinary text node: a carriage return is written as
+// a reference, which keeps the node, and could not stand in a CDATA section.
+void AppendValueText(pugi::xml_node parent, std::string_view text) {
+    const bool indentationLike = !text.empty() && text.find_first_not_of(" \t\n") == std::string_view::npos;
+    if (indentationLike)
+        parent.append_child(pugi::node_cdata).set_value(std::string(text).c_str());
+    else
+        AppendText(parent, text);
+}
+
 void AppendTabs(pugi::xml_node parent, int count) {
     if (count > 0) AppendText(parent, std::string(static_cast<std::size_t>(count), '\t'));
 }
@@ -46,7 +59,7 @@ pugi::xml_node tolv_PropertyCore::AppendLeaf(pugi::xml_node parent, const char* 
                                              Visited* visited) const {
     pugi::xml_node element = parent.append_child(name);
     if (visited) visited->insert(this);
-    if (text) AppendText(element, *text);
+    if (text) AppendValueText(element, *text);
     return element;
 }
 
@@ -134,7 +147,7 @@ pugi::xml_node tolv_DictProperty::GetValueAsXMLElement(pugi::xml_node parent, Vi
         this, "dict", children.Entries(),
         [](pugi::xml_node element, const Entry& entry, int n) {
             AppendTabs(element, n);
-            AppendText(element.append_child("key"), entry.first);
+            AppendValueText(element.append_child("key"), entry.first);
             AppendLineEnd(element);
         },
         [](const Entry& entry) -> const PropertyPtr& { return entry.second; }, parent, visited, indent);

@@ -161,6 +161,21 @@ TEST(PlistWriter, LargeDataIsCutByCharactersAndReadsBack) {
         << wideXml;
 }
 
+// A key or a string made only of blanks, tabs and line feeds is text like any
+// other: it survives a write and a read, though indentation of that form does not.
+TEST(PlistWriter, TextOfWhiteSpaceOnlyReadsBackUnchanged) {
+    for (const std::string text : {" ", "\t", "\n", "  \t\n ", "\r", " \r\n\t"}) {
+        tolv_PropertyList list;
+        list.Add(text, "key of " + std::to_string(text.size()));
+        list.Add("value", text);
+        auto array = std::make_shared<tolv_ArrayProperty>();
+        array->Append(text);
+        list.Add("list", PropertyPtr(array));
+        const tolv_PropertyList back(list.GetXMLString());
+        EXPECT_EQ(Describe(back), Describe(list)) << list.GetXMLString();
+    }
+}
+
 TEST(PlistWriter, LoopGuardWritesTheCommentForAValueMetAgain) {
     tolv_PropertyList list;
     // One string object in two arrays: written in the first, the comment in the second.
