@@ -4,12 +4,9 @@
 #include "model/ReadingGuard.h"
 #include "model/Text.h"
 #include "model/TextEncoding.h"
+#include "model/WholeFiles.h"
 #include "model/tolv_XML.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <system_error>
 
 namespace text = velmora::text;
 
@@ -60,14 +57,12 @@ void rbProject::Constructor(const std::string& path, const std::string& typedMar
     }
     HideOnExit hide(progress);
 
-    // Only a regular file is read: a folder or a device would be read without end.
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        throw velmora::ProjectLoadError("Not a readable file: " + path);
-    }
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad()) throw velmora::ProjectLoadError("Error reading from file: " + path);
+    // Only a regular file is read: a folder or a device would be read without
+    // end, and a pipe would hold the program.
+    std::string bytes;
+    std::string reason;
+    if (!velmora::ReadRegularFile(path, &bytes, &reason))
+        throw velmora::ProjectLoadError("Not a readable file: " + path + " (" + reason + ")");
     pugi::xml_document doc;
     pugi::xml_parse_result parsed;
     try {
