@@ -17,6 +17,17 @@ void MsgBox(const std::string& text) {
     std::fputc('\n', stderr);
 }
 
+std::string FailureText(const std::string& sentence, const std::string& path,
+                        const std::string& reason) {
+    std::string detail = path;
+    if (!reason.empty()) detail += path.empty() ? reason : ": " + reason;
+    return detail.empty() ? sentence : sentence + "\n" + detail;
+}
+
+void MsgBoxFailure(const std::string& sentence, const std::string& path, const std::string& reason) {
+    MsgBox(FailureText(sentence, path, reason));
+}
+
 ScopedMessageSink::ScopedMessageSink(MessageSink* sink) : previous_(g_sink) { g_sink = sink; }
 
 ScopedMessageSink::~ScopedMessageSink() { g_sink = previous_; }

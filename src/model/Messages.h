@@ -19,6 +19,16 @@ public:
 // Shows a modal message through the installed sink (standard error when none is installed).
 void MsgBox(const std::string& text);
 
+// The text of a failure message: the fixed sentence on the first line, then
+// on the next the file concerned and why ("/path/x.velmora: No such file or
+// directory"). An empty reason leaves the colon out; an empty path gives the
+// reason alone; both empty give the sentence alone.
+std::string FailureText(const std::string& sentence, const std::string& path,
+                        const std::string& reason);
+
+// Shows FailureText(sentence, path, reason) through MsgBox.
+void MsgBoxFailure(const std::string& sentence, const std::string& path, const std::string& reason);
+
 // Installs a sink for the lifetime of this object and restores the previous one after.
 class ScopedMessageSink {
 public:

@@ -1,4 +1,5 @@
 #include "model/Text.h"
+#include "model/Messages.h"
 
 #include <gtest/gtest.h>
 
@@ -80,4 +81,15 @@ TEST(Text, LowercaseAndReplace) {
     EXPECT_EQ(Trim("  x y \t\n"), "x y");
     EXPECT_TRUE(Equals("Abc", "Abc"));
     EXPECT_FALSE(Equals("Abc", "abc"));
+}
+
+TEST(Text, FailureTextPutsFileAndReasonBelowTheSentence) {
+    using velmora::FailureText;
+    EXPECT_EQ(FailureText("Problem saving file.", "/tmp/a.velmora", "No space left on device"),
+              "Problem saving file.\n/tmp/a.velmora: No space left on device");
+    EXPECT_EQ(FailureText("Problem saving file.", "/tmp/a.velmora", ""),
+              "Problem saving file.\n/tmp/a.velmora");
+    EXPECT_EQ(FailureText("Problem saving file.", "", "Permission denied"),
+              "Problem saving file.\nPermission denied");
+    EXPECT_EQ(FailureText("Problem saving file.", "", ""), "Problem saving file.");
 }
