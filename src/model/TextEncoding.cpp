@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <memory>
+#include <span>
 #include <iterator>
 #include <map>
 #include <utility>
@@ -25,40 +26,55 @@ int HexDigit(char c) {
 }
 
 // Mac OS text-encoding values (base encoding in the low 16 bits, variant in
-// bits 16-25, Unicode format in bits 26-28) and the converter that reads them.
+// bits 16-25, Unicode format in bits 26-31) and the converter that reads them.
 // ICU converts the Mac encodings it has (with Apple's current mappings); glibc
 // iconv converts the rest. A code not listed here, or whose converter cannot be
 // opened, is read as Mac Roman (see ConvertToUtf8).
 enum class Library { Iconv, Icu };
 
+// A byte that an encoding reads differently from the converter it is built on.
+struct ByteChar {
+    unsigned char byte;
+    const char* utf8;
+};
+
 struct CodeName {
     std::int32_t code;
     Library library;
     const char* name;
-    // A byte that the variant reads as the currency sign U+00A4 instead of the
-    // converter's euro sign (0 for none).
-    unsigned char currencyByte = 0;
+    // Bytes read differently from the converter (single-byte converters only).
+    std::span<const ByteChar> differences = {};
 };
 
 constexpr const char* kMacRoman = "macos-0_2-10.2";
 
+// Mac Roman before Mac OS 8.5: the currency sign where later versions have the euro sign.
+constexpr ByteChar kMacRomanCurrencySign[] = {{0xDB, "\u00A4"}};
+// Apple's Mac Icelandic is Mac Roman with the Icelandic letters in place of six
+// signs (glibc's MAC-IS is another table: it differs from Apple's at twelve bytes).
+constexpr ByteChar kMacIcelandic[] = {
+    {0xA0, "\u00DD"}, {0xDC, "\u00D0"}, {0xDD, "\u00F0"}, {0xDE, "\u00DE"}, {0xDF, "\u00FE"}, {0xE0, "\u00FD"},
+};
+// Mac Cyrillic before Mac OS 9: the currency sign where later versions have the euro sign.
+constexpr ByteChar kMacCyrillicBeforeOS9[] = {{0xFF, "\u00A4"}};
+
 constexpr CodeName kCodes[] = {
     // Mac script encodings (Mac Roman itself is code 0, taken unchanged).
-    {0x00010000, Library::Icu, kMacRoman, 0xDB},            // Mac Roman before Mac OS 8.5
-    {0x00020000, Library::Icu, kMacRoman},                  // Mac Roman with the euro sign
-    {1, Library::Iconv, "SHIFT_JIS"},                        // Japanese
-    {2, Library::Iconv, "BIG5"},                             // traditional Chinese
-    {3, Library::Iconv, "EUC-KR"},                           // Korean
-    {6, Library::Icu, "macos-6_2-10.4"},                    // Greek
-    {7, Library::Icu, "macos-7_3-10.2"},                    // Cyrillic (Mac OS 9 and later)
-    {0x00010007, Library::Icu, "macos-7_3-10.2", 0xFF},     // Cyrillic before Mac OS 9
-    {0x00020007, Library::Iconv, "MAC-UK"},                  // Cyrillic, Ukrainian variant
-    {0x00030007, Library::Icu, "macos-7_3-10.2"},           // Cyrillic with the euro sign
-    {25, Library::Iconv, "EUC-CN"},                          // simplified Chinese
-    {29, Library::Icu, "macos-29-10.2"},                    // Central European
-    {35, Library::Icu, "macos-35-10.2"},                    // Turkish
-    {37, Library::Iconv, "MAC-IS"},                          // Icelandic
-    {152, Library::Iconv, "MAC-UK"},                         // Ukrainian
+    {0x00010000, Library::Icu, kMacRoman, kMacRomanCurrencySign},  // Mac Roman before Mac OS 8.5
+    {0x00020000, Library::Icu, kMacRoman},                         // Mac Roman with the euro sign
+    {1, Library::Iconv, "SHIFT_JIS"},                               // Japanese
+    {2, Library::Iconv, "BIG5"},                                    // traditional Chinese
+    {3, Library::Iconv, "EUC-KR"},                                  // Korean
+    {6, Library::Icu, "macos-6_2-10.4"},                           // Greek
+    {7, Library::Icu, "macos-7_3-10.2"},                           // Cyrillic (Mac OS 9 and later)
+    {0x00010007, Library::Icu, "macos-7_3-10.2", kMacCyrillicBeforeOS9},  // Cyrillic before Mac OS 9
+    {0x00020007, Library::Iconv, "MAC-UK"},                         // Cyrillic, Ukrainian variant
+    {0x00030007, Library::Icu, "macos-7_3-10.2"},                  // Cyrillic with the euro sign
+    {25, Library::Iconv, "EUC-CN"},                                 // simplified Chinese
+    {29, Library::Icu, "macos-29-10.2"},                           // Central European
+    {35, Library::Icu, "macos-35-10.2"},                           // Turkish
+    {37, Library::Icu, kMacRoman, kMacIcelandic},                  // Icelandic
+    {152, Library::Iconv, "MAC-UK"},                                // Ukrainian
     // Unicode.
     {0x00000100, Library::Iconv, "UTF-16BE"},                // Mac UTF-16 is big-endian
     {0x00000103, Library::Iconv, "UTF-16BE"},
@@ -137,7 +153,6 @@ constexpr CodeName kCodes[] = {
 };
 
 constexpr const char* kReplacement = "\xEF\xBF\xBD";  // U+FFFD
-constexpr const char* kCurrencySign = "\xC2\xA4";    // U+00A4
 
 // A converter from one encoding to UTF-8.
 class Decoder {
@@ -276,16 +291,20 @@ std::string Lenient(Decoder& decoder, std::string_view bytes) {
     return out;
 }
 
-// A single-byte converter whose variant reads one byte as the currency sign.
-std::string WithCurrencyByte(Decoder& decoder, std::string_view bytes, unsigned char currencyByte) {
+// A single-byte converter, with the bytes that the encoding reads differently.
+std::string WithDifferences(Decoder& decoder, std::string_view bytes, std::span<const ByteChar> differences) {
     std::string out;
     std::size_t from = 0;
-    for (std::size_t i = 0; i <= bytes.size(); ++i) {
-        if (i < bytes.size() && static_cast<unsigned char>(bytes[i]) != currencyByte) continue;
-        decoder.Run(bytes.substr(from, i - from), out, nullptr);
-        if (i < bytes.size()) out += kCurrencySign;
-        from = i + 1;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        for (const ByteChar& difference : differences) {
+            if (static_cast<unsigned char>(bytes[i]) != difference.byte) continue;
+            decoder.Run(bytes.substr(from, i - from), out, nullptr);
+            out += difference.utf8;
+            from = i + 1;
+            break;
+        }
     }
+    decoder.Run(bytes.substr(from), out, nullptr);
     return out;
 }
 
@@ -353,7 +372,7 @@ std::string ConvertToUtf8(std::string_view bytes, std::int32_t code) {
         const std::string_view text = TakeByteOrderMark(bytes, name);
         if (std::string_view(name) == "UTF-8") return text::SanitizeUtf8(text);
         if (Decoder* decoder = DecoderFor(entry->library, name)) {
-            if (entry->currencyByte != 0) return WithCurrencyByte(*decoder, text, entry->currencyByte);
+            if (!entry->differences.empty()) return WithDifferences(*decoder, text, entry->differences);
             return Lenient(*decoder, text);
         }
     }
