@@ -55,8 +55,10 @@ constexpr ByteChar kMacRomanCurrencySign[] = {{0xDB, "\u00A4"}};
 constexpr ByteChar kMacIcelandic[] = {
     {0xA0, "\u00DD"}, {0xDC, "\u00D0"}, {0xDD, "\u00F0"}, {0xDE, "\u00DE"}, {0xDF, "\u00FE"}, {0xE0, "\u00FD"},
 };
-// Mac Cyrillic before Mac OS 9: the currency sign where later versions have the euro sign.
-constexpr ByteChar kMacCyrillicBeforeOS9[] = {{0xFF, "\u00A4"}};
+// Mac Cyrillic before Mac OS 9: cent sign, partial differential and currency sign
+// where later versions (and the Ukrainian variant before them) have the two
+// Ukrainian letters and the euro sign.
+constexpr ByteChar kMacCyrillicBeforeOS9[] = {{0xA2, "\u00A2"}, {0xB6, "\u2202"}, {0xFF, "\u00A4"}};
 
 constexpr CodeName kCodes[] = {
     // Mac script encodings (Mac Roman itself is code 0, taken unchanged).

@@ -110,6 +110,20 @@ TEST(ProjectText, MacIcelandicReadsApplesTable) {
     }
 }
 
+TEST(ProjectText, AVariantReadsAsItsOwnTableOrElseAsItsBaseEncoding) {
+    struct Case { std::string in; std::int32_t code; std::string out; };
+    const Case cases[] = {
+        // Mac Cyrillic: cent sign and partial differential before Mac OS 9, Ukrainian letters in the
+        // Ukrainian variant and from Mac OS 9 on; currency sign or euro sign at 0xFF.
+        {"\xA2\xB6\xFF\x80", 0x00010007, "\xC2\xA2\xE2\x88\x82\xC2\xA4\xD0\x90"},
+        {"\xA2\xB6\xFF\x80", 0x00020007, "\xD2\x90\xD2\x91\xC2\xA4\xD0\x90"},
+        {"\xA2\xB6\xFF\x80", 152, "\xD2\x90\xD2\x91\xC2\xA4\xD0\x90"},
+        {"\xA2\xB6\xFF\x80", 7, "\xD2\x90\xD2\x91\xE2\x82\xAC\xD0\x90"},
+        {"\xA2\xB6\xFF\x80", 0x00030007, "\xD2\x90\xD2\x91\xE2\x82\xAC\xD0\x90"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ConvertToUtf8(c.in, c.code), c.out) << std::hex << c.code;
+}
+
 namespace {
 
 // Opens the protected reading steps to the tests.
