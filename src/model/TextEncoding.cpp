@@ -28,8 +28,9 @@ int HexDigit(char c) {
 // Mac OS text-encoding values (base encoding in the low 16 bits, variant in
 // bits 16-25, Unicode format in bits 26-31) and the converter that reads them.
 // ICU converts the Mac encodings it has (with Apple's current mappings); glibc
-// iconv converts the rest. A code not listed here, or whose converter cannot be
-// opened, is read as Mac Roman (see ConvertToUtf8).
+// iconv converts the rest. A code not listed here reads as its base encoding
+// (see EntryForCode); one whose converter cannot be opened, or whose base
+// encoding is not listed either, is read as Mac Roman (see ConvertToUtf8).
 enum class Library { Iconv, Icu };
 
 // A byte that an encoding reads differently from the converter it is built on.
@@ -68,6 +69,7 @@ constexpr CodeName kCodes[] = {
     {2, Library::Iconv, "BIG5"},                                    // traditional Chinese
     {3, Library::Iconv, "EUC-KR"},                                  // Korean
     {6, Library::Icu, "macos-6_2-10.4"},                           // Greek
+    {0x00020006, Library::Icu, "macos-6_2-10.4"},                  // Greek with the euro sign
     {7, Library::Icu, "macos-7_3-10.2"},                           // Cyrillic (Mac OS 9 and later)
     {0x00010007, Library::Icu, "macos-7_3-10.2", kMacCyrillicBeforeOS9},  // Cyrillic before Mac OS 9
     {0x00020007, Library::Iconv, "MAC-UK"},                         // Cyrillic, Ukrainian variant
@@ -79,10 +81,8 @@ constexpr CodeName kCodes[] = {
     {152, Library::Iconv, "MAC-UK"},                                // Ukrainian
     // Unicode.
     {0x00000100, Library::Iconv, "UTF-16BE"},                // Mac UTF-16 is big-endian
-    {0x00000103, Library::Iconv, "UTF-16BE"},
     {0x04000100, Library::Iconv, "UTF-7"},
     {0x08000100, Library::Iconv, "UTF-8"},
-    {0x08000103, Library::Iconv, "UTF-8"},
     {0x0C000100, Library::Iconv, "UTF-32BE"},
     {0x10000100, Library::Iconv, "UTF-16BE"},
     {0x14000100, Library::Iconv, "UTF-16LE"},
@@ -310,11 +310,22 @@ std::string WithDifferences(Decoder& decoder, std::string_view bytes, std::span<
     return out;
 }
 
-const CodeName* EntryForCode(std::int32_t code) {
+const CodeName* ListedEntry(std::uint32_t code) {
     for (const auto& entry : kCodes) {
-        if (entry.code == code) return &entry;
+        if (static_cast<std::uint32_t>(entry.code) == code) return &entry;
     }
     return nullptr;
+}
+
+// The code's own entry; else that of its base encoding, without variant and
+// format, or for Unicode (base encodings 0x100 to 0x1FF, one per Unicode
+// version) that of its format.
+const CodeName* EntryForCode(std::int32_t code) {
+    const auto value = static_cast<std::uint32_t>(code);
+    if (const CodeName* entry = ListedEntry(value)) return entry;
+    const std::uint32_t base = value & 0xFFFFu;
+    const std::uint32_t format = value & 0xFC000000u;
+    return ListedEntry(base >= 0x100 && base <= 0x1FF ? 0x100 | format : base);
 }
 
 // A leading byte-order mark of UTF-16 or UTF-32 text decides the byte order and is dropped.

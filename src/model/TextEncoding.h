@@ -21,9 +21,10 @@ std::string DecodeHex(std::string_view hex);
 // Code 0 gives the bytes unchanged. ICU converts the Mac Roman variants and
 // Mac Greek, Cyrillic, Central European and Turkish, and Mac Icelandic as Mac
 // Roman with its own letters; glibc iconv the other codes it knows (Unicode
-// forms, ISO 8859, DOS and Windows code pages, CJK, Mac Ukrainian). A code
-// that no library converts is read as Mac Roman, so the result is always UTF-8
-// with one character per byte. A byte
+// forms, ISO 8859, DOS and Windows code pages, CJK, Mac Ukrainian). A variant
+// without a converter of its own reads as its base encoding, Unicode text of
+// any version by its format. A base encoding that no library converts is read
+// as Mac Roman, so the result is always UTF-8 with one character per byte. A byte
 // sequence that is not valid in the encoding becomes U+FFFD. UTF-16 and UTF-32
 // text that starts with a byte-order mark is read in the mark's byte order,
 // without the mark. Never throws for bad input; embedded NUL bytes are kept.

@@ -113,6 +113,8 @@ TEST(ProjectText, MacIcelandicReadsApplesTable) {
 TEST(ProjectText, AVariantReadsAsItsOwnTableOrElseAsItsBaseEncoding) {
     struct Case { std::string in; std::int32_t code; std::string out; };
     const Case cases[] = {
+        // Mac Greek with the euro sign.
+        {"\xB6\xEC\xEC\xE8\xEE\xE9\xEB\xC0 \x9C", 0x00020006, "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7\xCE\xBD\xCE\xB9\xCE\xBA\xCE\xAC \xE2\x82\xAC"},
         // Mac Cyrillic: cent sign and partial differential before Mac OS 9, Ukrainian letters in the
         // Ukrainian variant and from Mac OS 9 on; currency sign or euro sign at 0xFF.
         {"\xA2\xB6\xFF\x80", 0x00010007, "\xC2\xA2\xE2\x88\x82\xC2\xA4\xD0\x90"},
@@ -120,6 +122,14 @@ TEST(ProjectText, AVariantReadsAsItsOwnTableOrElseAsItsBaseEncoding) {
         {"\xA2\xB6\xFF\x80", 152, "\xD2\x90\xD2\x91\xC2\xA4\xD0\x90"},
         {"\xA2\xB6\xFF\x80", 7, "\xD2\x90\xD2\x91\xE2\x82\xAC\xD0\x90"},
         {"\xA2\xB6\xFF\x80", 0x00030007, "\xD2\x90\xD2\x91\xE2\x82\xAC\xD0\x90"},
+        // Variants that have no table of their own read as their base encoding.
+        {"\xDA\xDD", 0x00070023, "\xC4\x9E\xC4\xB1"},                   // Mac Turkish
+        {"\xE0", 0x00050007, "\xD0\xB0"},                               // Mac Cyrillic
+        {"\xC3\xA9", 0x08020100, "\xC3\xA9"},                           // UTF-8, decomposed variant
+        {"\xC3\xA9", 0x08000104, "\xC3\xA9"},                           // UTF-8 of a later Unicode version
+        {std::string("\0\xE9", 2), 0x00000106, "\xC3\xA9"},             // UTF-16 of a later Unicode version
+        // A base encoding that no library knows still reads as Mac Roman.
+        {"\xE9", 0x00010024, "\xC3\x88"},
     };
     for (const auto& c : cases) EXPECT_EQ(ConvertToUtf8(c.in, c.code), c.out) << std::hex << c.code;
 }
