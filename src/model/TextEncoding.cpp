@@ -88,6 +88,7 @@ constexpr CodeName kCodes[] = {
     {0x14000100, Library::Iconv, "UTF-16LE"},
     {0x18000100, Library::Iconv, "UTF-32BE"},
     {0x1C000100, Library::Iconv, "UTF-32LE"},
+    {0x20000100, Library::Icu, "SCSU"},
     // ISO 8859.
     {0x0201, Library::Iconv, "ISO-8859-1"},
     {0x0202, Library::Iconv, "ISO-8859-2"},
@@ -99,6 +100,7 @@ constexpr CodeName kCodes[] = {
     {0x0208, Library::Iconv, "ISO-8859-8"},
     {0x0209, Library::Iconv, "ISO-8859-9"},
     {0x020A, Library::Iconv, "ISO-8859-10"},
+    {0x020B, Library::Iconv, "ISO-8859-11"},
     {0x020D, Library::Iconv, "ISO-8859-13"},
     {0x020E, Library::Iconv, "ISO-8859-14"},
     {0x020F, Library::Iconv, "ISO-8859-15"},
@@ -108,6 +110,7 @@ constexpr CodeName kCodes[] = {
     {0x0405, Library::Iconv, "CP737"},
     {0x0406, Library::Iconv, "CP775"},
     {0x0410, Library::Iconv, "CP850"},
+    {0x0411, Library::Iconv, "CP851"},
     {0x0412, Library::Iconv, "CP852"},
     {0x0413, Library::Iconv, "CP855"},
     {0x0414, Library::Iconv, "CP857"},
@@ -138,10 +141,15 @@ constexpr CodeName kCodes[] = {
     // Others.
     {0x0600, Library::Iconv, "ASCII"},
     {0x0631, Library::Iconv, "GBK"},
+    {0x0628, Library::Iconv, "SHIFT_JISX0213"},
     {0x0632, Library::Iconv, "GB18030"},
+    {0x0641, Library::Iconv, "JOHAB"},
     {0x0820, Library::Iconv, "ISO-2022-JP"},
     {0x0821, Library::Iconv, "ISO-2022-JP-2"},
+    {0x0822, Library::Icu, "ISO-2022-JP-1"},
+    {0x0823, Library::Iconv, "ISO-2022-JP-3"},
     {0x0830, Library::Iconv, "ISO-2022-CN"},
+    {0x0831, Library::Iconv, "ISO-2022-CN-EXT"},
     {0x0840, Library::Iconv, "ISO-2022-KR"},
     {0x0920, Library::Iconv, "EUC-JP"},
     {0x0930, Library::Iconv, "EUC-CN"},
@@ -150,8 +158,14 @@ constexpr CodeName kCodes[] = {
     {0x0A01, Library::Iconv, "SHIFT_JIS"},
     {0x0A02, Library::Iconv, "KOI8-R"},
     {0x0A03, Library::Iconv, "BIG5"},
+    {0x0A05, Library::Icu, "HZ"},
     {0x0A06, Library::Iconv, "BIG5-HKSCS"},
+    {0x0A07, Library::Iconv, "VISCII"},
     {0x0A08, Library::Iconv, "KOI8-U"},
+    {0x0A10, Library::Iconv, "UTF-7-IMAP"},
+    // EBCDIC.
+    {0x0C01, Library::Iconv, "EBCDIC-US"},
+    {0x0C02, Library::Iconv, "IBM037"},
 };
 
 constexpr const char* kReplacement = "\xEF\xBF\xBD";  // U+FFFD

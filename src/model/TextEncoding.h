@@ -19,9 +19,10 @@ std::string DecodeHex(std::string_view hex);
 
 // bytes, taken as text in the encoding the code names, converted to UTF-8.
 // Code 0 gives the bytes unchanged. ICU converts the Mac Roman variants and
-// Mac Greek, Cyrillic, Central European and Turkish, and Mac Icelandic as Mac
-// Roman with its own letters; glibc iconv the other codes it knows (Unicode
-// forms, ISO 8859, DOS and Windows code pages, CJK, Mac Ukrainian). A variant
+// Mac Greek, Cyrillic, Central European and Turkish, Mac Icelandic as Mac
+// Roman with its own letters, and SCSU, HZ and ISO-2022-JP-1, which glibc
+// lacks; glibc iconv the other codes it knows (Unicode forms, ISO 8859, DOS
+// and Windows code pages, CJK, EBCDIC, VISCII, Mac Ukrainian). A variant
 // without a converter of its own reads as its base encoding, Unicode text of
 // any version by its format. A base encoding that no library converts is read
 // as Mac Roman, so the result is always UTF-8 with one character per byte. A byte

@@ -134,6 +134,26 @@ TEST(ProjectText, AVariantReadsAsItsOwnTableOrElseAsItsBaseEncoding) {
     for (const auto& c : cases) EXPECT_EQ(ConvertToUtf8(c.in, c.code), c.out) << std::hex << c.code;
 }
 
+TEST(ProjectText, EveryCodeThatALibraryConvertsIsConverted) {
+    struct Case { std::string in; std::int32_t code; std::string out; };
+    const Case cases[] = {
+        {"\x82\xF2", 0x0628, "\xE3\x82\x94"},                                   // Shift_JIS X0213
+        {"\x1B$(O$t\x1B(B", 0x0823, "\xE3\x82\x94"},                            // ISO-2022-JP-3
+        {"\x1B$(D0!\x1B(B", 0x0822, "\xE4\xB8\x82"},                            // ISO-2022-JP-1 (JIS X 0212)
+        {"\x1B$)A\x0EVP\x0F", 0x0831, "\xE4\xB8\xAD"},                          // ISO-2022-CN-EXT
+        {"~{Dc:C~}", 0x0A05, "\xE4\xBD\xA0\xE5\xA5\xBD"},                       // HZ-GB-2312
+        {"Vi\xAEt", 0x0A07, "Vi\xE1\xBB\x87t"},                                 // VISCII
+        {"\x88\x61", 0x0641, "\xEA\xB0\x80"},                                   // KS C 5601-1992 Johab
+        {"\xC8\x85\x93\x93\x96", 0x0C01, "Hello"},                              // EBCDIC US
+        {"\xC8\x85\x93\x93\x96", 0x0C02, "Hello"},                              // EBCDIC CP037
+        {"\xD5\xFA", 0x0411, "\xCE\xA9\xCF\x89"},                               // DOS Greek 1 (CP851)
+        {"\xA1", 0x020B, "\xE0\xB8\x81"},                                       // ISO 8859-11
+        {"&AOk-", 0x0A10, "\xC3\xA9"},                                          // UTF-7 of IMAP mailbox names
+        {"\x12\x9F\xC0\xB8\xB2\xB5\xC2", 0x20000100, "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"},  // SCSU
+    };
+    for (const auto& c : cases) EXPECT_EQ(ConvertToUtf8(c.in, c.code), c.out) << std::hex << c.code;
+}
+
 namespace {
 
 // Opens the protected reading steps to the tests.
