@@ -14,9 +14,10 @@ namespace tolv_XML {
 // Parses the bytes of a whole XML text into doc with the given pugixml options.
 // UTF-8, UTF-16 and UTF-32 (by byte-order mark or first characters) and
 // ISO-8859-1 are read by pugixml itself; a declaration naming any other
-// encoding has the text converted to UTF-8 first. Throws
-// velmora::TextEncodingError when that encoding is unknown or the bytes are not
-// valid in it.
+// encoding has the text converted to UTF-8 first. A byte-order mark wins over
+// the declaration, also over a name that no converter knows: the text is read
+// as the mark says. Throws velmora::TextEncodingError when the declared
+// encoding is unknown or the bytes are not valid in it.
 pugi::xml_parse_result LoadXml(pugi::xml_document& doc, std::string_view bytes, unsigned options);
 
 // The first direct child element of node named name; a null node when there is none.

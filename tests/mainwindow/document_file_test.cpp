@@ -323,6 +323,14 @@ TEST_F(DocumentFileTest, TheDeclaredEncodingOfADocumentIsHonoured) {
                                                       "</UserVars></VelmoraData>\n"));
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->GetVars().Value("V"), "Caf\xC3\xA9\xE2\x82\xAC");
+
+    // A byte-order mark wins over the declaration, even over a name that no converter knows.
+    w = Open(WriteFile("Marked.velmora", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"x-none\"?>\n<VelmoraData " +
+                                             std::string(kCurrent) +
+                                             "><UserVars><Var><Name>V</Name><Value>Caf\xC3\xA9</Value></Var>"
+                                             "</UserVars></VelmoraData>\n"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->GetVars().Value("V"), "Caf\xC3\xA9");
 }
 
 TEST_F(DocumentFileTest, NewerDocumentAsksBeforeOpening) {

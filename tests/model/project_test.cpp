@@ -222,6 +222,36 @@ TEST_F(ProjectTest, TheDeclaredEncodingOfTheFileIsHonoured) {
     EXPECT_TRUE(messages.messages.empty());
 }
 
+TEST_F(ProjectTest, AByteOrderMarkWinsOverTheDeclaredEncoding) {
+    auto file = [](const std::string& encoding, const std::string& name) {
+        return "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>\n<RBProject>" + Block("Module", name) +
+               "</RBProject>";
+    };
+    auto utf16 = [](const std::string& ascii, bool bigEndian) {
+        std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+        for (char c : ascii) out += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+        return out;
+    };
+    const std::string utf8Mark = "\xEF\xBB\xBF";
+    struct Case { std::string content; std::string name; };
+    const Case cases[] = {
+        {utf8Mark + file("windows-1252", "Caf\xC3\xA9"), "Caf\xC3\xA9"},
+        {utf8Mark + file("x-no-such-encoding", "Caf\xC3\xA9"), "Caf\xC3\xA9"},
+        {utf16(file("x-no-such-encoding", "U16"), false), "U16"},
+        {utf16(file("Shift_JIS", "U16"), true), "U16"},
+    };
+    for (const auto& c : cases) {
+        try {
+            rbProject project(Write(c.content), "", nullptr);
+            ASSERT_EQ(project.CountModules(false), 1) << c.name;
+            EXPECT_EQ(project.GetModuleName(1), c.name);
+        } catch (const velmora::ProjectLoadError& e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
+    EXPECT_TRUE(messages.messages.empty());
+}
+
 TEST_F(ProjectTest, AnUncaughtMissingObjectStopsReadingAndKeepsWhatWasRead) {
     velmora::RecordingProgressSink progress;
     const std::string isClass = "<IsClass>1</IsClass>";
