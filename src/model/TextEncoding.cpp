@@ -8,10 +8,10 @@
 #include <unicode/ustring.h>
 
 #include <cerrno>
-#include <memory>
-#include <span>
 #include <iterator>
 #include <map>
+#include <memory>
+#include <span>
 #include <utility>
 
 namespace velmora {
@@ -140,8 +140,8 @@ constexpr CodeName kCodes[] = {
     {0x0510, Library::Iconv, "JOHAB"},
     // Others.
     {0x0600, Library::Iconv, "ASCII"},
-    {0x0631, Library::Iconv, "GBK"},
     {0x0628, Library::Iconv, "SHIFT_JISX0213"},
+    {0x0631, Library::Iconv, "GBK"},
     {0x0632, Library::Iconv, "GB18030"},
     {0x0641, Library::Iconv, "JOHAB"},
     {0x0820, Library::Iconv, "ISO-2022-JP"},
