@@ -63,7 +63,7 @@ int DigitValue(char c, bool hex) {
 
 // True when the text at the start of text is a character reference ("&#65;",
 // "&#x41;") to a character that XML allows. The value counts whole, however
-// many digits it has: once past the last character it only grows.
+// many digits it has: once above the last character it stays above.
 bool IsAllowedCharReference(std::string_view text) {
     std::size_t i = 2;
     const bool hex = i < text.size() && text[i] == 'x';
@@ -130,6 +130,23 @@ bool DoctypeReferencesAllowed(std::string_view doctype) {
         }
     }
     return true;
+}
+
+// The byte offset of the first U+0000 in text as the parser read it, in
+// code units of its encoding; -1 when there is none. The parser takes that
+// character for the end of the text, so what follows it is never seen.
+std::ptrdiff_t NullCharacterOffset(std::string_view text, pugi::xml_encoding encoding) {
+    std::size_t unit = 1;
+    if (encoding == pugi::encoding_utf16_le || encoding == pugi::encoding_utf16_be) unit = 2;
+    if (encoding == pugi::encoding_utf32_le || encoding == pugi::encoding_utf32_be) unit = 4;
+    if (unit == 1) {
+        const std::size_t at = text.find('\0');
+        return at == std::string_view::npos ? -1 : static_cast<std::ptrdiff_t>(at);
+    }
+    for (std::size_t at = 0; at + unit <= text.size(); at += unit)
+        if (text.substr(at, unit).find_first_not_of('\0') == std::string_view::npos)
+            return static_cast<std::ptrdiff_t>(at);
+    return -1;
 }
 
 std::string At(std::string_view what, std::ptrdiff_t offset) {
@@ -208,6 +225,8 @@ std::string XmlRulesProblem(std::string_view text, pugi::xml_encoding encoding, 
     const unsigned options = (pugi::parse_full | pugi::parse_fragment) & ~pugi::parse_escapes;
     const pugi::xml_parse_result parsed = raw.load_buffer(text.data(), text.size(), options, encoding);
     if (!parsed) return ParseFailure(parsed);
+    if (const std::ptrdiff_t null = NullCharacterOffset(text, parsed.encoding); null >= 0)
+        return At("Character that XML does not allow", null);
     struct Check : pugi::xml_tree_walker {
         explicit Check(StrayBytes s) : stray(s) {}
         StrayBytes stray;

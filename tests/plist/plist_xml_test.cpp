@@ -335,6 +335,8 @@ TEST(PlistReader, EnvelopeRules) {
         {"<?pi \x01?>" + Doc(body), 0},
         {"<!--\x7F\x1B-->" + Doc(body), 0},
         {Doc("<key>a</key><string><![CDATA[\x01]]></string>"), 0},
+        {Doc(body) + std::string("\0", 1), 0},
+        {Doc(body) + std::string("\n\0<x/>", 6), 0},
         // Well-formed: whitespace around the root, the same text in a comment or CDATA.
         {"\n " + Doc(body) + "\n\n", 1},
         {"<!--&#0;-->" + Doc("<key>a</key><string><![CDATA[&#0;]]></string>"), 1},
