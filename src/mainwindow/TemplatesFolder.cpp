@@ -1,5 +1,7 @@
 #include "mainwindow/TemplatesFolder.h"
 
+#include "model/WholeFiles.h"
+
 #include <algorithm>
 #include <system_error>
 
@@ -34,10 +36,13 @@ std::vector<std::string> ListTemplateFiles(const fs::path& folder) {
     return names;
 }
 
-std::optional<fs::path> FindTemplateFile(const fs::path& folder, const std::string& name) {
-    if (folder.empty() || !IsPlainEntryName(name)) return std::nullopt;
+std::optional<fs::path> FindTemplateFile(const fs::path& folder, const std::string& name, std::string* why) {
+    if (folder.empty() || !IsPlainEntryName(name)) {
+        if (why) *why = folder.empty() ? "no Templates folder" : "not a name of a file in the Templates folder";
+        return std::nullopt;
+    }
     fs::path file = folder / name;
-    if (!IsPlainFile(file)) return std::nullopt;
+    if (!IsRegularFile(file.string(), why)) return std::nullopt;
     return file;
 }
 

@@ -20,8 +20,9 @@ bool IsPlainEntryName(const std::string& name);
 std::vector<std::string> ListTemplateFiles(const std::filesystem::path& folder);
 
 // The template file of that name inside the folder; nothing when the name is
-// not a plain entry name or no plain file of that name is there.
+// not a plain entry name or no plain file of that name is there, with the
+// reason in *why (when given): "No such file or directory", "Is a directory"...
 std::optional<std::filesystem::path> FindTemplateFile(const std::filesystem::path& folder,
-                                                      const std::string& name);
+                                                      const std::string& name, std::string* why = nullptr);
 
 }  // namespace velmora

@@ -237,17 +237,14 @@ void win_main::BuildFromFileContents(const std::string& text) {
     pugi::xml_document document;
     // A value made only of blanks or line ends is the user's text; the
     // indentation between elements is not.
-    pugi::xml_parse_result parsed;
+    std::string problem;
     try {
-        parsed = tolv_XML::LoadXml(document, text, pugi::parse_default | pugi::parse_ws_pcdata_single);
+        problem = tolv_XML::LoadXml(document, text, pugi::parse_default | pugi::parse_ws_pcdata_single);
     } catch (const velmora::TextEncodingError& e) {
-        velmora::MsgBox(AboutDocument(kBadContentsCapital, e.what()));
-        RejectDocument();
-        return;
+        problem = e.what();
     }
-    if (!parsed) {
-        velmora::MsgBox(AboutDocument(kBadContentsCapital, std::string(parsed.description()) + " (at byte " +
-                                                               velmora::text::Str(parsed.offset) + ")"));
+    if (!problem.empty()) {
+        velmora::MsgBox(AboutDocument(kBadContentsCapital, problem));
         RejectDocument();
         return;
     }

@@ -56,14 +56,15 @@ std::string win_main::BuildHTML() {
         return {};
     }
     const std::string name = QFile::encodeName(pop_template_->currentText()).toStdString();
-    const auto file = velmora::FindTemplateFile(TemplatesFolder(), name);
+    std::string why;
+    const auto file = velmora::FindTemplateFile(TemplatesFolder(), name, &why);
     if (!file) {
-        velmora::MsgBox("Problem reading Template file.");
+        velmora::MsgBoxFailure("Problem reading Template file.", (TemplatesFolder() / name).string(), why);
         return {};
     }
     const TemplateProcessor processor(*file);
     if (!processor.IsTemplateValid()) {
-        velmora::MsgBox("Problem parsing template.");
+        velmora::MsgBoxFailure("Problem parsing template.", file->string(), processor.GetFailure());
         return {};
     }
     UpdatePC();

@@ -64,17 +64,13 @@ void rbProject::Constructor(const std::string& path, const std::string& typedMar
     if (!velmora::ReadRegularFile(path, &bytes, &reason))
         throw velmora::ProjectLoadError("Not a readable file: " + path + " (" + reason + ")");
     pugi::xml_document doc;
-    pugi::xml_parse_result parsed;
+    std::string problem;
     try {
-        parsed = tolv_XML::LoadXml(doc, bytes, kParseOptions);
+        problem = tolv_XML::LoadXml(doc, bytes, kParseOptions);
     } catch (const velmora::TextEncodingError& e) {
         throw velmora::ProjectLoadError(e.what());
     }
-    if (!parsed) {
-        std::string what = parsed.description();
-        if (parsed.status != pugi::status_out_of_memory) what += " at offset " + text::Str(parsed.offset);
-        throw velmora::ProjectLoadError(what);
-    }
+    if (!problem.empty()) throw velmora::ProjectLoadError(problem);
 
     pugi::xml_node root = tolv_XML::FirstMatch(doc, "RBProject");
     if (!root) {

@@ -3,6 +3,7 @@
 #include "model/ReadingGuard.h"
 #include "model/Text.h"
 #include "model/TextEncoding.h"
+#include "model/XmlText.h"
 
 #include <stdexcept>
 
@@ -48,11 +49,19 @@ bool ReadByPugixml(const std::string& encoding) {
 
 }  // namespace
 
-pugi::xml_parse_result LoadXml(pugi::xml_document& doc, std::string_view bytes, unsigned options) {
+std::string LoadXml(pugi::xml_document& doc, std::string_view bytes, unsigned options) {
     const std::string encoding = DeclaredEncoding(bytes);
-    if (ReadByPugixml(encoding)) return doc.load_buffer(bytes.data(), bytes.size(), options, pugi::encoding_auto);
-    const std::string text = velmora::TranscodeToUtf8(bytes, encoding);
-    return doc.load_buffer(text.data(), text.size(), options, pugi::encoding_utf8);
+    std::string converted;
+    std::string_view text = bytes;
+    pugi::xml_encoding readAs = pugi::encoding_auto;
+    if (!ReadByPugixml(encoding)) {
+        converted = velmora::TranscodeToUtf8(bytes, encoding);
+        text = converted;
+        readAs = pugi::encoding_utf8;
+    }
+    const pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size(), options, readAs);
+    if (!parsed) return velmora::xml::ParseFailure(parsed);
+    return velmora::xml::XmlRulesProblem(text, readAs, velmora::xml::StrayBytes::Kept);
 }
 
 pugi::xml_node FirstMatch(pugi::xml_node node, std::string_view name) {

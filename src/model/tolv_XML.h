@@ -16,9 +16,12 @@ namespace tolv_XML {
 // ISO-8859-1 are read by pugixml itself; a declaration naming any other
 // encoding has the text converted to UTF-8 first. A byte-order mark wins over
 // the declaration, also over a name that no converter knows: the text is read
-// as the mark says. Throws velmora::TextEncodingError when the declared
-// encoding is unknown or the bytes are not valid in it.
-pugi::xml_parse_result LoadXml(pugi::xml_document& doc, std::string_view bytes, unsigned options);
+// as the mark says. Answers "" for a well-formed text; otherwise why it is not
+// and where, from the parser or from the checks it leaves out
+// (velmora::xml::XmlRulesProblem; bytes that are no UTF-8 character are kept
+// for the reader to convert). Throws velmora::TextEncodingError when the
+// declared encoding is unknown or the bytes are not valid in it.
+std::string LoadXml(pugi::xml_document& doc, std::string_view bytes, unsigned options);
 
 // The first direct child element of node named name; a null node when there is none.
 pugi::xml_node FirstMatch(pugi::xml_node node, std::string_view name);

@@ -36,59 +36,6 @@ pugi::xml_node FindRootDict(const pugi::xml_document& doc) {
     return {};
 }
 
-// True when the text, as written, holds a reference to U+0000 ("&#0;", "&#x00;").
-bool HasNullReferenceIn(std::string_view text) {
-    for (std::size_t at = text.find("&#"); at != std::string_view::npos; at = text.find("&#", at + 2)) {
-        std::size_t i = at + 2;
-        if (i < text.size() && (text[i] == 'x' || text[i] == 'X')) ++i;
-        const std::size_t digits = i;
-        while (i < text.size() && text[i] == '0') ++i;
-        if (i > digits && i < text.size() && text[i] == ';') return true;
-    }
-    return false;
-}
-
-// What the parser takes although XML 1.0 forbids it: text beside the root
-// element, a second root element, characters that XML does not allow
-// (written as they are or as references). The text is read once more as a
-// fragment, which keeps text beside the root, with references left as they
-// stand, since the parser turns a reference to U+0000 into the end of the
-// text where no check on the parsed document can see it.
-bool BreaksXmlRules(pugi::xml_document& doc, std::string_view xmlText) {
-    struct CharacterCheck : pugi::xml_tree_walker {
-        bool bad = false;
-        bool for_each(pugi::xml_node& node) override {
-            bad = !velmora::xml::IsXmlText(node.name()) || !velmora::xml::IsXmlText(node.value());
-            for (pugi::xml_attribute a = node.first_attribute(); a && !bad; a = a.next_attribute())
-                bad = !velmora::xml::IsXmlText(a.name()) || !velmora::xml::IsXmlText(a.value());
-            return !bad;
-        }
-    } characters;
-    doc.traverse(characters);
-    if (characters.bad) return true;
-
-    pugi::xml_document raw;
-    const unsigned options = (pugi::parse_default | pugi::parse_fragment) & ~pugi::parse_escapes;
-    if (!raw.load_buffer(xmlText.data(), xmlText.size(), options)) return true;
-    int roots = 0;
-    for (pugi::xml_node node : raw.children()) {
-        if (node.type() == pugi::node_element) ++roots;
-        if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) return true;
-    }
-    if (roots != 1) return true;
-    struct ReferenceCheck : pugi::xml_tree_walker {
-        bool found = false;
-        bool for_each(pugi::xml_node& node) override {
-            if (node.type() == pugi::node_pcdata) found = HasNullReferenceIn(node.value());
-            for (pugi::xml_attribute a = node.first_attribute(); a && !found; a = a.next_attribute())
-                found = HasNullReferenceIn(a.value());
-            return !found;
-        }
-    } references;
-    raw.traverse(references);
-    return references.found;
-}
-
 }  // namespace
 
 tolv_PropertyList::tolv_PropertyList() : root(std::make_shared<tolv_DictProperty>()) {}
@@ -99,7 +46,7 @@ tolv_PropertyList::tolv_PropertyList(std::string_view xmlText) : root(std::make_
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed =
         doc.load_buffer(xmlText.data(), xmlText.size(), pugi::parse_default | pugi::parse_comments);
-    if (!parsed || BreaksXmlRules(doc, xmlText)) return;
+    if (!parsed || !velmora::xml::XmlRulesProblem(xmlText).empty()) return;
     if (pugi::xml_node dict = FindRootDict(doc)) root->Read(dict, 1);
 }
 

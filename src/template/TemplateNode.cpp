@@ -45,6 +45,16 @@ KindAndName DirectiveFields(std::string_view directive) {
             inner.substr(second + 1, third == npos ? npos : third - second - 1)};
 }
 
+// A directive as a fault names it: cut after 60 bytes (not inside a UTF-8
+// character) with "..." in place of the rest.
+std::string Shown(std::string_view directive) {
+    constexpr std::size_t kLongest = 60;
+    if (directive.size() <= kLongest) return std::string(directive);
+    std::size_t cut = kLongest;
+    while (cut > 0 && (static_cast<unsigned char>(directive[cut]) & 0xC0) == 0x80) --cut;
+    return std::string(directive.substr(0, cut)) + "...";
+}
+
 }  // namespace
 
 namespace velmora {
@@ -79,9 +89,19 @@ void TemplateNode::Parse(std::string_view text) {
     nodeOK = true;
     std::size_t pos = 0;
     while (pos < text.size()) {
+        const std::size_t part = pos;
         pos += ExtractNextPart(text.substr(pos));
-        if (!nodeOK) return;
+        if (!nodeOK) {
+            faultOffset += part;
+            return;
+        }
     }
+}
+
+void TemplateNode::Fail(std::size_t offset, std::string what) {
+    nodeOK = false;
+    faultOffset = offset;
+    faultText = std::move(what);
 }
 
 void TemplateNode::AppendLiteral(std::string_view text) {
@@ -106,7 +126,7 @@ std::size_t TemplateNode::ExtractNextPart(std::string_view text) {
     // The text begins with a directive; it runs to the first "-->".
     const std::size_t close = text.find(kDirectiveEnd, kDirectiveStart.size());
     if (close == std::string_view::npos) {
-        nodeOK = false;
+        Fail(0, "\"<!--VELM:\" without \"-->\"");
         return text.size();
     }
     const std::size_t directiveLen = close + kDirectiveEnd.size();
@@ -120,12 +140,18 @@ std::size_t TemplateNode::ExtractNextPart(std::string_view text) {
     if (type == kLoop || type == kIf) {
         const std::size_t end =
             type == kLoop ? FindLoopEnd(0, text, directive) : FindConditionalEnd(0, text, directive);
-        if (end == std::string_view::npos) {
-            nodeOK = false;
-            return text.size();
-        }
         const std::string_view endPrefix = type == kLoop ? kEndLoopStart : kEndIfStart;
         const std::size_t endLen = endPrefix.size() + DirectiveFields(directive).name.size() + kDirectiveEnd.size();
+        if (end == std::string_view::npos) {
+            std::string endDirective(endPrefix);
+            endDirective.append(DirectiveFields(directive).name).append(kDirectiveEnd);
+            Fail(0, Shown(directive) + " without " + Shown(endDirective));
+            return text.size();
+        }
+        if (depth + 1 > kMaxNesting) {
+            Fail(0, Shown(directive) + " nested more than " + std::to_string(kMaxNesting) + " blocks deep");
+            return text.size();
+        }
         // An end directive written inside the opening one (in its ignored
         // fields) leaves an empty body; never read before the body's start.
         const std::string_view body =
@@ -137,7 +163,7 @@ std::size_t TemplateNode::ExtractNextPart(std::string_view text) {
             block = std::make_unique<ConditionalNode>(directive, body, depth + 1);
         }
         if (!block->IsNodeOK()) {
-            nodeOK = false;
+            Fail(directiveLen + block->GetFaultOffset(), block->GetFaultText());
             return text.size();
         }
         subnodes.push_back(std::move(block));
@@ -145,7 +171,7 @@ std::size_t TemplateNode::ExtractNextPart(std::string_view text) {
     }
     if (type == kLoopVar) {
         if (Kind() != TemplateNodeKind::Loop) {
-            nodeOK = false;
+            Fail(0, Shown(directive) + " not directly in the body of a LOOP block");
             return text.size();
         }
         subnodes.push_back(std::make_unique<LoopPropNode>(directive));

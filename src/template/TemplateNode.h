@@ -73,6 +73,11 @@ public:
 
     // True when the text given to this node parsed without a fault.
     bool IsNodeOK() const { return nodeOK; }
+    // For a node that is not OK: the byte offset of the first fault in the
+    // text given to this node, and what it is ("<!--VELM:IF:NOTE--> without
+    // <!--VELM:ENDIF:NOTE-->"); a fault in a block's body is the block's.
+    std::size_t GetFaultOffset() const { return faultOffset; }
+    const std::string& GetFaultText() const { return faultText; }
 
     // Children in text order; 1-based, nullptr outside 1..count.
     int CountSubnodes() const { return static_cast<int>(subnodes.size()); }
@@ -94,6 +99,8 @@ protected:
     std::size_t ExtractNextPart(std::string_view text);
     // Appends literal text, joining it to a literal child just before it.
     void AppendLiteral(std::string_view text);
+    // Marks the node not OK for a fault at offset of the text at hand.
+    void Fail(std::size_t offset, std::string what);
 
     // Byte offset of the end directive that closes the block opened by the
     // directive at offset start of text; npos when it has none.
@@ -121,6 +128,8 @@ protected:
                              std::string& out);
 
     bool nodeOK = false;
+    std::size_t faultOffset = 0;
+    std::string faultText;
     int depth = 0;  // 0 for the root, 1 for a top-level block, ...
     std::vector<std::unique_ptr<TemplateNode>> subnodes;
 };

@@ -369,6 +369,7 @@ TEST_F(DocumentFileTest, DamagedDocumentsCloseTheirWindow) {
         {"Empty.velmora", ""},
         {"Binary.velmora", std::string("\x00\xff\xfe<", 4)},
         {"Unknown.velmora", "<?xml version=\"1.0\" encoding=\"x-none\"?><VelmoraData></VelmoraData>"},
+        {"BadReference.velmora", "<VelmoraData><SpecialMarker>x&#4294967296;y</SpecialMarker></VelmoraData>"},
     };
     for (const auto& c : cases) {
         ui.messages.clear();

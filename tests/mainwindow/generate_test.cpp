@@ -95,20 +95,24 @@ TEST_F(GenerateTest, ChecksRunInOrderAndTheFirstFailureSpeaks) {
     w->SetProjectFile(WriteProjectXml(ClassBlock("A")));
     QFile::remove(TemplatesPath("B.html"));
     w->b_preview_Action();
-    EXPECT_THAT(ui.messages, ElementsAre("Problem reading Template file."));
+    // Below the sentence: which file and why.
+    const std::string b = TemplatesPath("B.html").toStdString();
+    EXPECT_THAT(ui.messages, ElementsAre("Problem reading Template file.\n" + b + ": No such file or directory"));
 
     // A folder in the template's place is no template either.
     ui.messages.clear();
     QDir(Path("Templates")).mkdir("B.html");
     w->b_export_Action();
-    EXPECT_THAT(ui.messages, ElementsAre("Problem reading Template file."));
+    EXPECT_THAT(ui.messages, ElementsAre("Problem reading Template file.\n" + b + ": Is a directory"));
 
     // A template that does not parse.
     ui.messages.clear();
     w->FindAndSetTemplatePopupForTest("Broken.html");
     EXPECT_EQ(w->pop_template()->currentText(), "Broken.html");
     w->b_preview_Action();
-    EXPECT_THAT(ui.messages, ElementsAre("Problem parsing template."));
+    EXPECT_THAT(ui.messages, ElementsAre("Problem parsing template.\n" + TemplatesPath("Broken.html").toStdString() +
+                                         ": line 1, column 1: <!--VELM:LOOP:CLASSES--> without "
+                                         "<!--VELM:ENDLOOP:CLASSES-->"));
     EXPECT_THAT(ui.saveDialogs, IsEmpty());
     EXPECT_THAT(ui.openedUrls, IsEmpty());
 }

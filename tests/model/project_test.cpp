@@ -130,6 +130,11 @@ TEST_F(ProjectTest, FilesThatCannotBeParsedAreATypedErrorWithTheBarHidden) {
         "<RBProject><block type=\"Menu\"></RBProject>",
         std::string("\x00\xFF\xFE binary \x01\x02", 13),
         "",
+        // Taken by the parser but not well-formed.
+        Project(Block("Menu", "x&#4294967296;y")),
+        Project(Block("Menu", "A\x01")),
+        Project(Block("Menu", "A")) + "<RBProject/>",
+        "<!DOCTYPE RBProject [<!ENTITY e \"&#0;\">]>" + Project(Block("Menu", "A")).substr(22),
     };
     for (const auto& content : cases) {
         velmora::RecordingProgressSink progress;
@@ -137,7 +142,7 @@ TEST_F(ProjectTest, FilesThatCannotBeParsedAreATypedErrorWithTheBarHidden) {
             rbProject project(Write(content), "", &progress);
             ADD_FAILURE() << "no error for " << content;
         } catch (const velmora::ProjectLoadError& e) {
-            EXPECT_NE(std::string(e.what()), "");
+            EXPECT_NE(std::string(e.what()).find(" at offset "), std::string::npos) << e.what();
         }
         EXPECT_FALSE(progress.visible);
         EXPECT_EQ(progress.visibilityChanges, 2);

@@ -316,10 +316,35 @@ TEST(PlistReader, EnvelopeRules) {
         {Doc("<key>a</key><string>\x02</string>"), 0},
         {Doc("<key>a</key><string>\xFF</string>"), 0},
         {"<plist version=\"1.0&#0;\"><dict>" + body + "</dict></plist>", 0},
+        // A character reference counts by its whole value, however many digits.
+        {Doc("<key>a</key><string>x&#4294967296;y</string>"), 0},
+        {Doc("<key>a</key><string>x&#x100000000;y</string>"), 0},
+        {Doc("<key>a</key><string>x&#x10000000D;y</string>"), 0},
+        {Doc("<key>a</key><string>&#1114112;</string>"), 0},
+        {Doc("<key>a</key><string>&#xFFFE;</string>"), 0},
+        {"<plist version=\"&#x100000031;.0\"><dict>" + body + "</dict></plist>", 0},
+        {Doc("<key>a</key><string>&#;&#x;</string>"), 0},
+        {Doc("<key>a</key><string>&#12a;</string>"), 0},
+        {Doc("<key>a</key><string>&#X41;</string>"), 0},
+        {Doc("<key>a</key><string>&#65</string>"), 0},
+        // Characters that XML does not allow, wherever they stand.
+        {"<?xml version=\"1.0\x01\"?>" + Doc(body), 0},
+        {"<!DOCTYPE plist SYSTEM \"a\x01\">" + Doc(body), 0},
+        {"<!DOCTYPE plist [<!ENTITY e \"&#0;\">]>" + Doc(body), 0},
+        {"<!DOCTYPE plist [<!ATTLIST plist v CDATA '&#x1F;'>]>" + Doc(body), 0},
+        {"<?pi \x01?>" + Doc(body), 0},
+        {"<!--\x7F\x1B-->" + Doc(body), 0},
+        {Doc("<key>a</key><string><![CDATA[\x01]]></string>"), 0},
+        {Doc(body) + std::string("\0", 1), 0},
+        {Doc(body) + std::string("\n\0<x/>", 6), 0},
         // Well-formed: whitespace around the root, the same text in a comment or CDATA.
         {"\n " + Doc(body) + "\n\n", 1},
         {"<!--&#0;-->" + Doc("<key>a</key><string><![CDATA[&#0;]]></string>"), 1},
         {Doc("<key>a</key><string>&#13;&#x10FFFF;</string>"), 1},
+        {Doc("<key>a</key><string>&#x000000000041;&#0000000066;</string>"), 1},
+        {"<!DOCTYPE plist [<!ENTITY e \"&#65;\"><!--&#0;--><?p &#0;?>]>" + Doc(body), 1},
+        {"<!DOCTYPE plist SYSTEM \"a&#0;b\">" + Doc(body), 1},
+        {"<?pi &#0;?>" + Doc(body), 1},
     };
     for (const auto& c : cases) EXPECT_EQ(tolv_PropertyList(c.text).Count(), c.count) << c.text;
 }

@@ -106,6 +106,40 @@ TEST(TemplateParser, ValidityTable) {
     }
 }
 
+// The first fault is told by its line and column (characters, counted from 1;
+// LF, CR LF and CR end lines) and the directive at fault.
+TEST(TemplateParser, TheFirstFaultIsToldWithItsPlace) {
+    const std::string longName(80, 'N');
+    const struct {
+        std::string text;
+        std::string failure;
+    } cases[] = {
+        {"ok <!--VELM:VAR:Title-->", ""},
+        {"ok\n  <!--VELM:VAR:Title", "line 2, column 3: \"<!--VELM:\" without \"-->\""},
+        {"<p><!--VELM:LOOP:CLASSES--><!--VELM:LVAR:NAME--></p>",
+         "line 1, column 4: <!--VELM:LOOP:CLASSES--> without <!--VELM:ENDLOOP:CLASSES-->"},
+        {"a\nb\r\nc\r\xC3\xA9<!--VELM:LVAR:NAME-->",
+         "line 4, column 2: <!--VELM:LVAR:NAME--> not directly in the body of a LOOP block"},
+        // A fault inside a block is told where it stands, at any depth.
+        {"<!--VELM:LOOP:A-->\n<!--VELM:IF:B-->\n  <!--VELM:LVAR:X--><!--VELM:ENDIF:B--><!--VELM:ENDLOOP:A-->",
+         "line 3, column 3: <!--VELM:LVAR:X--> not directly in the body of a LOOP block"},
+        {"<!--VELM:LOOP:A-->\n <!--VELM:IF:B-->x<!--VELM:ENDLOOP:A--><!--VELM:ENDIF:B-->",
+         "line 2, column 2: <!--VELM:IF:B--> without <!--VELM:ENDIF:B-->"},
+        // Only the first of several.
+        {"<!--VELM:LVAR:A--><!--VELM:LVAR:B-->",
+         "line 1, column 1: <!--VELM:LVAR:A--> not directly in the body of a LOOP block"},
+        // A long directive is cut.
+        {"<!--VELM:LOOP:" + longName + "-->",
+         "line 1, column 1: <!--VELM:LOOP:" + longName.substr(0, 46) + "... without <!--VELM:ENDLOOP:" +
+             longName.substr(0, 43) + "..."},
+    };
+    for (const auto& c : cases) {
+        const TemplateProcessor tp(c.text);
+        EXPECT_EQ(tp.IsTemplateValid(), c.failure.empty()) << c.text;
+        EXPECT_EQ(tp.GetFailure(), c.failure) << c.text;
+    }
+}
+
 TEST(TemplateParser, LiteralTextIsKeptWholeAndByteForByte) {
     EXPECT_EQ(Tree(""), "");
     const std::string bytes = "\xEF\xBB\xBFline 1\r\n\tline 2 \xFF\x00 end\r\n"s;
@@ -156,7 +190,12 @@ TEST(TemplateParser, DeepNestingIsRejectedNotCrashing) {
         return text;
     };
     EXPECT_TRUE(TemplateProcessor(nested(TemplateNode::kMaxNesting)).IsTemplateValid());
-    EXPECT_FALSE(TemplateProcessor(nested(TemplateNode::kMaxNesting + 1)).IsTemplateValid());
+    const TemplateProcessor tooDeep(nested(TemplateNode::kMaxNesting + 1));
+    EXPECT_FALSE(tooDeep.IsTemplateValid());
+    // The block that goes one too deep is told.
+    EXPECT_EQ(tooDeep.GetFailure(), "line 1, column " + std::to_string(16 * TemplateNode::kMaxNesting + 1) +
+                                        ": <!--VELM:IF:X--> nested more than " +
+                                        std::to_string(TemplateNode::kMaxNesting) + " blocks deep");
     EXPECT_FALSE(TemplateProcessor(nested(100000)).IsTemplateValid());
 }
 
@@ -323,12 +362,19 @@ TEST_F(TemplateFileTest, InvalidFileTemplateIsReadButNotValid) {
 TEST_F(TemplateFileTest, MissingFileOrFolderIsNeitherReadNorValid) {
     // A pipe or a device is no template either, and is never waited on.
     ASSERT_EQ(::mkfifo((dir_ / "pipe.html").c_str(), 0600), 0);
-    for (const auto& p : {dir_ / "missing.html", dir_.path(), std::filesystem::path(), dir_ / "pipe.html",
-                          std::filesystem::path("/dev/zero")}) {
+    const std::pair<std::filesystem::path, std::string> cases[] = {
+        {dir_ / "missing.html", "No such file or directory"},
+        {dir_.path(), "Is a directory"},
+        {std::filesystem::path(), "No such file or directory"},
+        {dir_ / "pipe.html", "not a regular file"},
+        {std::filesystem::path("/dev/zero"), "not a regular file"},
+    };
+    for (const auto& [p, why] : cases) {
         TemplateProcessor tp(p);
         EXPECT_FALSE(tp.IsTemplateRead()) << p;
         EXPECT_FALSE(tp.IsTemplateValid()) << p;
         EXPECT_EQ(tp.GetRootNode(), nullptr);
+        EXPECT_EQ(tp.GetFailure(), why) << p;
     }
 }
 

@@ -311,11 +311,12 @@ TEST_F(DriverTest, TemplateWithoutDirectivesIsCopiedByteForByte) {
 }
 
 TEST_F(DriverTest, InvalidTemplateExitsWithOne) {
-    const RunResult r =
-        Run({Synthetic(1), dir_.Write("broken.html", "<p><!--VELM:LOOP:CLASSES--><!--VELM:LVAR:NAME--></p>")});
+    const std::string broken = dir_.Write("broken.html", "<p>\n<!--VELM:LOOP:CLASSES--><!--VELM:LVAR:NAME--></p>");
+    const RunResult r = Run({Synthetic(1), broken});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "Problem parsing template.\n");
+    EXPECT_EQ(r.err, "Problem parsing template.\n" + broken +
+                         ": line 2, column 1: <!--VELM:LOOP:CLASSES--> without <!--VELM:ENDLOOP:CLASSES-->\n");
 }
 
 TEST_F(DriverTest, MissingFilesAndBadInputExitWithTwo) {

@@ -11,7 +11,8 @@
 // would show goes to standard error, one per line.
 //
 // Exit status: 0 rendered; 1 the template is not valid ("Problem parsing
-// template."); 2 a file is missing or unreadable, the project is not
+// template." and, on the next line, the file, the place of the first fault
+// and what it is); 2 a file is missing or unreadable, the project is not
 // well-formed XML or not readable in its declared encoding, the arguments are
 // wrong, or the output cannot be written.
 #include "model/Globals.h"
@@ -161,7 +162,7 @@ int Run(const Options& options) {
 
     TemplateProcessor processor(std::filesystem::path(options.templatePath));
     if (!processor.IsTemplateValid()) {
-        velmora::MsgBox("Problem parsing template.");
+        velmora::MsgBoxFailure("Problem parsing template.", options.templatePath, processor.GetFailure());
         return kInvalidTemplate;
     }
 
