@@ -83,7 +83,7 @@ win_main::win_main() {
     }
     for (const char* name : kDefaultVars) {
         vars.Set(name, "");
-        lb_vars_->AddRow(QString::fromUtf8(name));
+        lb_vars_->AddRow(name);
     }
     for (int row = 0; row < lb_includes_->RowCount(); ++row) lb_includes_->SetChecked(row, true);
     SetDirty(false);

@@ -173,7 +173,7 @@ std::string win_main::CreateXML() {
 pugi::xml_node win_main::MakeVarsXML(pugi::xml_document& doc, pugi::xml_node root) {
     pugi::xml_node list = tolv_XML::AppendNiceChild(root, doc, "UserVars", 0);
     for (int row = 0; row < lb_vars_->RowCount(); ++row) {
-        const std::string name = lb_vars_->RowText(row).toStdString();
+        const std::string name = lb_vars_->RowName(row);
         pugi::xml_node entry = tolv_XML::AppendNiceChild(list, doc, "Var", 0);
         MakeXMLString(doc, entry, "Name", name);
         MakeXMLString(doc, entry, "Value", vars.Value(name));
@@ -345,7 +345,7 @@ void win_main::GetVarsFromXML(pugi::xml_node root, const tolv_Version* version) 
             // A name held twice keeps one row, with the later value.
             const bool known = vars.HasKey(name);
             vars.Set(name, value);
-            if (!known) lb_vars_->AddRow(FromUtf8(name));
+            if (!known) lb_vars_->AddRow(name);
         });
     });
 }
