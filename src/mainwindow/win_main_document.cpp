@@ -144,7 +144,7 @@ std::string win_main::CreateXML() {
     root.append_attribute("vStage").set_value(Str(App::kStage).c_str());
     root.append_attribute("vNonRelease").set_value(Str(App::kNonRelease).c_str());
 
-    MakeXMLString(doc, root, "SpecialMarker", ef_marker_->text().toStdString());
+    MakeXMLString(doc, root, "SpecialMarker", SpecialMarker());
     // On this platform a file's stored location record is its absolute path.
     // Without a project file, what the document stored goes back as it was.
     if (!rbXMLProjectFile.isEmpty()) {
@@ -284,8 +284,10 @@ void win_main::BuildFromXML(pugi::xml_document& document) {
             }
         }
 
-        ef_marker_->setText(FromUtf8(GetXMLString("SpecialMarker", root)));
-        if (ef_marker_->text().isEmpty()) ef_marker_->setText(FromUtf8(gTOLV_VELM_Marker_Default));
+        std::string marker = GetXMLString("SpecialMarker", root);
+        if (marker.empty()) marker = gTOLV_VELM_Marker_Default;
+        ef_marker_->setText(FromUtf8(marker));
+        markerBytes.Keep(std::move(marker), ef_marker_->text());
 
         storedProjectLocation = GetXMLString("RBXMLProjectLocation", root);
         rbXMLProjectFile.clear();

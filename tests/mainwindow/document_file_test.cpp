@@ -191,6 +191,37 @@ TEST_F(DocumentFileTest, FieldTextsComeBackByteForByte) {
         EXPECT_EQ(r->GetVars().Value(QString("V%1").arg(i).toStdString()), cases[i]) << i;
 }
 
+// A marker read from a document keeps its bytes while the field is not
+// changed: the project is read with them and they are saved back, in hex form
+// when they are not UTF-8. A marker typed into the field is its text.
+TEST_F(DocumentFileTest, AMarkerThatIsNotUtf8KeepsItsBytesUntilTheFieldChanges) {
+    const QString project = WriteFile(
+        "Marked.xml", "<?xml version=\"1.0\"?>\n<RBProject version=\"2010r2\"><block type=\"Module\"><ObjName>Doc"
+                      "</ObjName><Note><ItemName>\xFF] Doc</ItemName><ItemSource><NoteLine>t</NoteLine>"
+                      "<NoteLine>About</NoteLine></ItemSource></Note></block></RBProject>\n");
+    const std::string written[] = {"<SpecialMarker form=\"hex\">FF 5D</SpecialMarker>",
+                                   "<SpecialMarker>\xFF]</SpecialMarker>"};
+    int n = 0;
+    for (const std::string& marker : written) {
+        SCOPED_TRACE(marker);
+        const QString file = WriteDocument(QString("Marker%1.velmora").arg(n++), kCurrent, marker + ProjectElements(project));
+        win_main* w = Open(file);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->ef_marker()->text(), QString::fromStdString("\xFF]"));
+        w->OptionsReloadRBProjectXMLFile();
+        w->AllCheckDocumented();
+        EXPECT_EQ(Rows(w->lb_modules()), QStringList{"Doc+"});
+        w->FileSave();
+        EXPECT_NE(ReadFile(file).find("<SpecialMarker form=\"hex\">FF 5D</SpecialMarker>"), std::string::npos);
+
+        w->ef_marker()->setText("#");
+        w->FileSave();
+        EXPECT_NE(ReadFile(file).find("<SpecialMarker>#</SpecialMarker>"), std::string::npos);
+        EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
+        w->close();
+    }
+}
+
 TEST_F(DocumentFileTest, SavedOrderComesFirstAndTheRestFollows) {
     const QString project = WriteProject("Proj.xml", {"One", "Two", "Three"});
     const std::string body =
