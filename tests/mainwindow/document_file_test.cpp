@@ -10,6 +10,11 @@
 #include <QLineEdit>
 
 #include <sys/stat.h>
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
 
 namespace {
 
@@ -220,6 +225,37 @@ TEST_F(DocumentFileTest, AMarkerThatIsNotUtf8KeepsItsBytesUntilTheFieldChanges) 
         EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
         w->close();
     }
+}
+
+// Opening and saving a document takes time in proportion to its variables:
+// eight times as many take about eight times as long, where work that grows
+// with their square would take sixty-four times as long. The time is the
+// processor time of this thread, which other programs running do not swell,
+// and the best of two runs, the second of which finds its memory at hand.
+TEST_F(DocumentFileTest, ManyVariablesOpenAndSaveInLinearTime) {
+    auto cpuSeconds = [] {
+        timespec now{};
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    };
+    auto seconds = [&](int count) {
+        std::string vars = "<UserVars>";
+        for (int i = 0; i < count; ++i)
+            vars += "<Var><Name>A variable of a large document, number " + std::to_string(i) +
+                    "</Name><Value>v</Value></Var>";
+        const QString file = WriteDocument(QString("Vars%1.velmora").arg(count), kCurrent, vars + "</UserVars>");
+        const double start = cpuSeconds();
+        win_main* w = Open(file);
+        w->FileSave();
+        const double took = cpuSeconds() - start;
+        EXPECT_EQ(w->GetVars().Count(), count);
+        w->close();
+        FlushDeletes();
+        return took;
+    };
+    const double few = std::min(seconds(4000), seconds(4000));
+    const double many = std::min(seconds(32000), seconds(32000));
+    EXPECT_LT(many, 20 * few) << few << " s for 4,000, " << many << " s for 32,000";
 }
 
 TEST_F(DocumentFileTest, SavedOrderComesFirstAndTheRestFollows) {
