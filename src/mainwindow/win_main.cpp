@@ -350,8 +350,6 @@ void win_main::gb_projectfile_MouseDown(const QPoint& globalPos) { cm_path_->pop
 void win_main::pop_template_Change() { SetDirty(true); }
 void win_main::cb_ignore_nodocs_Action() { SetDirty(true); }
 void win_main::ef_marker_TextChange() { SetDirty(true); }
-
-std::string win_main::SpecialMarker() const { return markerBytes.Of(ef_marker_->text()); }
 void win_main::lb_vars_DragReorderRows() { SetDirty(true); }
 void win_main::lb_vars_DoubleClick() { EditSelectedVar(); }
 void win_main::lb_includes_CellAction(int) { SetDirty(true); }
@@ -362,6 +360,8 @@ void win_main::lb_vars_Change() {
     b_edit_->setEnabled(selected);
     b_delete_->setEnabled(selected);
 }
+
+std::string win_main::SpecialMarker() const { return markerBytes.Of(ef_marker_->text()); }
 
 // ---- menu handlers ----
 
