@@ -48,9 +48,14 @@ ItemListBox::ItemListBox(bool checkable, bool reorderable, QWidget* parent)
     });
 }
 
-QListWidgetItem* ItemListBox::MakeItem(const std::string& name, bool checked) const {
-    auto* item = new QListWidgetItem(QString::fromStdString(name));
+void ItemListBox::Name(QListWidgetItem* item, const std::string& name) {
+    item->setText(QString::fromStdString(name));
     item->setData(kNameRole, QByteArray(name.data(), static_cast<qsizetype>(name.size())));
+}
+
+QListWidgetItem* ItemListBox::MakeItem(const std::string& name, bool checked) const {
+    auto* item = new QListWidgetItem;
+    Name(item, name);
     Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
     if (dragDropMode() == QAbstractItemView::InternalMove) flags |= Qt::ItemIsDragEnabled;
     if (checkable_) flags |= Qt::ItemIsUserCheckable;
@@ -104,12 +109,9 @@ void ItemListBox::SetChecked(int row, bool checked) {
     if (QListWidgetItem* it = item(row); it && checkable_) it->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
 }
 
-void ItemListBox::SetRowText(int row, const QString& text) {
+void ItemListBox::SetRowName(int row, const std::string& name) {
     Programmatic p(programmatic_);
-    if (QListWidgetItem* it = item(row)) {
-        it->setText(text);
-        it->setData(kNameRole, text.toUtf8());
-    }
+    if (QListWidgetItem* it = item(row)) Name(it, name);
 }
 
 void ItemListBox::SetSelectedRow(int row) {

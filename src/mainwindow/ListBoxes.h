@@ -43,7 +43,8 @@ public:
     void RemoveRow(int row);
     void DeleteAllRows();
     void SetChecked(int row, bool checked);
-    void SetRowText(int row, const QString& text);
+    // Gives the row another name, shown as its text.
+    void SetRowName(int row, const std::string& name);
     void SetSelectedRow(int row);
     // Moves the first row with that name (byte for byte) to the top with the
     // given tick; false when no row has that name.
@@ -63,6 +64,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // Puts the name's bytes into the item and shows them as its text.
+    static void Name(QListWidgetItem* item, const std::string& name);
     QListWidgetItem* MakeItem(const std::string& name, bool checked) const;
     bool checkable_;
     int programmatic_ = 0;

@@ -52,13 +52,15 @@ win_editVar::win_editVar(QWidget* parent) : QDialog(parent) {
 
 void win_editVar::SetInfo(const std::string& name, const std::string& value, std::vector<std::string> otherNames) {
     efName_->setText(QString::fromStdString(name));
+    shownName_.Keep(name, efName_->text());
     efValue_->setPlainText(QString::fromStdString(value));
+    shownValue_.Keep(value, efValue_->toPlainText());
     otherNames_ = std::move(otherNames);
 }
 
-std::string win_editVar::Name() const { return efName_->text().toStdString(); }
+std::string win_editVar::Name() const { return shownName_.Of(efName_->text()); }
 
-std::string win_editVar::Value() const { return efValue_->toPlainText().toStdString(); }
+std::string win_editVar::Value() const { return shownValue_.Of(efValue_->toPlainText()); }
 
 void win_editVar::b_save_Action() {
     const std::string name = Name();

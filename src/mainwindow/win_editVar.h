@@ -2,6 +2,8 @@
 // one user variable. Save refuses a name that another variable already has.
 #pragma once
 
+#include "mainwindow/ShownBytes.h"
+
 #include <QDialog>
 #include <QPointer>
 
@@ -22,6 +24,8 @@ public:
     // Name, value and the names Save refuses.
     void SetInfo(const std::string& name, const std::string& value, std::vector<std::string> otherNames);
     bool wasOK() const { return wasOK_; }
+    // The name and the value: the bytes SetInfo gave for a field that still
+    // shows them, else the field's text.
     std::string Name() const;
     std::string Value() const;
 
@@ -49,6 +53,8 @@ protected:
 private:
     static QPointer<win_editVar>& TheInstance();
 
+    velmora::ShownBytes shownName_;
+    velmora::ShownBytes shownValue_;
     QLabel* staticText1_;
     QLineEdit* efName_;
     QLabel* staticText2_;

@@ -83,7 +83,7 @@ win_main::win_main() {
     }
     for (const char* name : kDefaultVars) {
         vars.Set(name, "");
-        lb_vars_->AddRow(QString::fromUtf8(name));
+        lb_vars_->AddRow(name);
     }
     for (int row = 0; row < lb_includes_->RowCount(); ++row) lb_includes_->SetChecked(row, true);
     SetDirty(false);
@@ -360,6 +360,8 @@ void win_main::lb_vars_Change() {
     b_edit_->setEnabled(selected);
     b_delete_->setEnabled(selected);
 }
+
+std::string win_main::SpecialMarker() const { return markerBytes.Of(ef_marker_->text()); }
 
 // ---- menu handlers ----
 

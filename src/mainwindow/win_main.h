@@ -8,6 +8,7 @@
 
 #include "app/tolv_DocWindow.h"
 #include "mainwindow/ListBoxes.h"
+#include "mainwindow/ShownBytes.h"
 #include "model/PartsControl.h"
 #include "template/UserVariables.h"
 
@@ -218,6 +219,11 @@ private:
     std::string AboutDocument(const char* sentence, const std::string& reason = {}) const;
 
     QString documentBeingRead;  // the file being opened, for messages
+    // The marker as the document held it, kept while ef_marker shows it unchanged.
+    velmora::ShownBytes markerBytes;
+    // The special marker's bytes: those read from the document until the
+    // field is changed, then the field's text.
+    std::string SpecialMarker() const;
 
     QTabWidget* MainTabPanel_ = nullptr;
     QTabWidget* ItemsTabPanel_ = nullptr;

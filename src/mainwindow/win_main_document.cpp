@@ -144,7 +144,7 @@ std::string win_main::CreateXML() {
     root.append_attribute("vStage").set_value(Str(App::kStage).c_str());
     root.append_attribute("vNonRelease").set_value(Str(App::kNonRelease).c_str());
 
-    MakeXMLString(doc, root, "SpecialMarker", ef_marker_->text().toStdString());
+    MakeXMLString(doc, root, "SpecialMarker", SpecialMarker());
     // On this platform a file's stored location record is its absolute path.
     // Without a project file, what the document stored goes back as it was.
     if (!rbXMLProjectFile.isEmpty()) {
@@ -173,7 +173,7 @@ std::string win_main::CreateXML() {
 pugi::xml_node win_main::MakeVarsXML(pugi::xml_document& doc, pugi::xml_node root) {
     pugi::xml_node list = tolv_XML::AppendNiceChild(root, doc, "UserVars", 0);
     for (int row = 0; row < lb_vars_->RowCount(); ++row) {
-        const std::string name = lb_vars_->RowText(row).toStdString();
+        const std::string name = lb_vars_->RowName(row);
         pugi::xml_node entry = tolv_XML::AppendNiceChild(list, doc, "Var", 0);
         MakeXMLString(doc, entry, "Name", name);
         MakeXMLString(doc, entry, "Value", vars.Value(name));
@@ -281,8 +281,10 @@ void win_main::BuildFromXML(pugi::xml_document& document) {
             }
         }
 
-        ef_marker_->setText(FromUtf8(GetXMLString("SpecialMarker", root)));
-        if (ef_marker_->text().isEmpty()) ef_marker_->setText(FromUtf8(gTOLV_VELM_Marker_Default));
+        std::string marker = GetXMLString("SpecialMarker", root);
+        if (marker.empty()) marker = gTOLV_VELM_Marker_Default;
+        ef_marker_->setText(FromUtf8(marker));
+        markerBytes.Keep(std::move(marker), ef_marker_->text());
 
         storedProjectLocation = GetXMLString("RBXMLProjectLocation", root);
         rbXMLProjectFile.clear();
@@ -342,7 +344,7 @@ void win_main::GetVarsFromXML(pugi::xml_node root, const tolv_Version* version) 
             // A name held twice keeps one row, with the later value.
             const bool known = vars.HasKey(name);
             vars.Set(name, value);
-            if (!known) lb_vars_->AddRow(FromUtf8(name));
+            if (!known) lb_vars_->AddRow(name);
         });
     });
 }

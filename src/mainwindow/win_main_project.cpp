@@ -85,7 +85,7 @@ void win_main::LoadProjectXMLData() {
     std::shared_ptr<rbProject> project;
     velmora::ProgressBarSink progress(pb_processing_);
     try {
-        project = std::make_shared<rbProject>(QFile::encodeName(path).toStdString(), ef_marker_->text().toStdString(),
+        project = std::make_shared<rbProject>(QFile::encodeName(path).toStdString(), SpecialMarker(),
                                               &progress);
     } catch (...) {
         pb_processing_->setVisible(false);

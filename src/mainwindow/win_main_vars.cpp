@@ -22,7 +22,7 @@ void win_main::b_new_Action() {
     editor->SetInfo("", "", std::move(taken));
     velmora::RunModalDialog(*editor);
     if (editor->wasOK()) {
-        lb_vars_->AddRow(QString::fromStdString(editor->Name()));
+        lb_vars_->AddRow(editor->Name());
         vars.Set(editor->Name(), editor->Value());
         SetDirty(true);
     }
@@ -31,7 +31,7 @@ void win_main::b_new_Action() {
 
 void win_main::EditSelectedVar() {
     const int row = lb_vars_->SelectedRow();
-    const std::string oldName = row < 0 ? std::string() : lb_vars_->RowText(row).toStdString();
+    const std::string oldName = lb_vars_->RowName(row);
     if (row < 0 || !vars.HasKey(oldName)) {
         velmora::Beep();
         return;
@@ -43,7 +43,7 @@ void win_main::EditSelectedVar() {
     velmora::RunModalDialog(*editor);
     if (editor->wasOK()) {
         const std::string newName = editor->Name();
-        lb_vars_->SetRowText(row, QString::fromStdString(newName));
+        lb_vars_->SetRowName(row, newName);
         if (!velmora::text::Equals(newName, oldName)) vars.Remove(oldName);
         vars.Set(newName, editor->Value());
         SetDirty(true);
@@ -56,7 +56,7 @@ void win_main::b_delete_Action() {
     velmora::RunModalDialog(*confirm);
     const int row = lb_vars_->SelectedRow();
     if (!confirm->wasOK || row < 0) return;
-    const std::string name = lb_vars_->RowText(row).toStdString();
+    const std::string name = lb_vars_->RowName(row);
     lb_vars_->RemoveRow(row);
     lb_vars_->SetSelectedRow(-1);
     vars.Remove(name);

@@ -1,7 +1,5 @@
 #include "template/UserVariables.h"
 
-#include "model/Text.h"
-
 namespace velmora {
 
 UserVariables::UserVariables(std::initializer_list<Entry> entries) {
@@ -13,30 +11,26 @@ UserVariables::UserVariables(const std::vector<Entry>& entries) {
 }
 
 void UserVariables::Set(const std::string& name, const std::string& value) {
-    for (auto& e : entries_) {
-        if (text::Equals(e.first, name)) {
-            e.second = value;
-            return;
-        }
-    }
-    entries_.emplace_back(name, value);
+    const auto [at, added] = positions_.try_emplace(name, entries_.size());
+    if (added)
+        entries_.emplace_back(name, value);
+    else
+        entries_[at->second].second = value;
 }
 
 bool UserVariables::Remove(const std::string& name) {
-    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-        if (text::Equals(it->first, name)) {
-            entries_.erase(it);
-            return true;
-        }
-    }
-    return false;
+    const auto at = positions_.find(name);
+    if (at == positions_.end()) return false;
+    const std::size_t place = at->second;
+    positions_.erase(at);
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(place));
+    for (std::size_t i = place; i < entries_.size(); ++i) positions_[entries_[i].first] = i;
+    return true;
 }
 
 const std::string* UserVariables::Find(const std::string& name) const {
-    for (const auto& e : entries_) {
-        if (text::Equals(e.first, name)) return &e.second;
-    }
-    return nullptr;
+    const auto at = positions_.find(name);
+    return at == positions_.end() ? nullptr : &entries_[at->second].second;
 }
 
 std::string UserVariables::Value(const std::string& name) const {

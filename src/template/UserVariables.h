@@ -1,10 +1,14 @@
 // The user variables of a document: an ordered dictionary from variable name
 // to text. Names are matched by exact byte equality; entries keep the order in
 // which they were first set (the order the document lists and saves them in).
+// An index from name to position beside the order makes setting and looking
+// up a name take constant time, so reading and writing a document is linear.
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -22,7 +26,8 @@ public:
 
     // Sets the value of a name: replaces it in place, or appends a new entry.
     void Set(const std::string& name, const std::string& value);
-    // Removes the name; false when it was not there.
+    // Removes the name; false when it was not there. The later entries move
+    // up one place.
     bool Remove(const std::string& name);
 
     bool HasKey(const std::string& name) const { return Find(name) != nullptr; }
@@ -36,6 +41,7 @@ public:
 
 private:
     std::vector<Entry> entries_;
+    std::unordered_map<std::string, std::size_t> positions_;  // name to its place in entries_
 };
 
 }  // namespace velmora

@@ -10,6 +10,11 @@
 #include <QLineEdit>
 
 #include <sys/stat.h>
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
 
 namespace {
 
@@ -189,6 +194,68 @@ TEST_F(DocumentFileTest, FieldTextsComeBackByteForByte) {
     ASSERT_NE(r, nullptr);
     for (std::size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(r->GetVars().Value(QString("V%1").arg(i).toStdString()), cases[i]) << i;
+}
+
+// A marker read from a document keeps its bytes while the field is not
+// changed: the project is read with them and they are saved back, in hex form
+// when they are not UTF-8. A marker typed into the field is its text.
+TEST_F(DocumentFileTest, AMarkerThatIsNotUtf8KeepsItsBytesUntilTheFieldChanges) {
+    const QString project = WriteFile(
+        "Marked.xml", "<?xml version=\"1.0\"?>\n<RBProject version=\"2010r2\"><block type=\"Module\"><ObjName>Doc"
+                      "</ObjName><Note><ItemName>\xFF] Doc</ItemName><ItemSource><NoteLine>t</NoteLine>"
+                      "<NoteLine>About</NoteLine></ItemSource></Note></block></RBProject>\n");
+    const std::string written[] = {"<SpecialMarker form=\"hex\">FF 5D</SpecialMarker>",
+                                   "<SpecialMarker>\xFF]</SpecialMarker>"};
+    int n = 0;
+    for (const std::string& marker : written) {
+        SCOPED_TRACE(marker);
+        const QString file = WriteDocument(QString("Marker%1.velmora").arg(n++), kCurrent, marker + ProjectElements(project));
+        win_main* w = Open(file);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->ef_marker()->text(), QString::fromStdString("\xFF]"));
+        w->OptionsReloadRBProjectXMLFile();
+        w->AllCheckDocumented();
+        EXPECT_EQ(Rows(w->lb_modules()), QStringList{"Doc+"});
+        w->FileSave();
+        EXPECT_NE(ReadFile(file).find("<SpecialMarker form=\"hex\">FF 5D</SpecialMarker>"), std::string::npos);
+
+        w->ef_marker()->setText("#");
+        w->FileSave();
+        EXPECT_NE(ReadFile(file).find("<SpecialMarker>#</SpecialMarker>"), std::string::npos);
+        EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
+        w->close();
+    }
+}
+
+// Opening and saving a document takes time in proportion to its variables:
+// eight times as many take about eight times as long, where work that grows
+// with their square would take sixty-four times as long. The time is the
+// processor time of this thread, which other programs running do not swell,
+// and the best of two runs, the second of which finds its memory at hand.
+TEST_F(DocumentFileTest, ManyVariablesOpenAndSaveInLinearTime) {
+    auto cpuSeconds = [] {
+        timespec now{};
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    };
+    auto seconds = [&](int count) {
+        std::string vars = "<UserVars>";
+        for (int i = 0; i < count; ++i)
+            vars += "<Var><Name>A variable of a large document, number " + std::to_string(i) +
+                    "</Name><Value>v</Value></Var>";
+        const QString file = WriteDocument(QString("Vars%1.velmora").arg(count), kCurrent, vars + "</UserVars>");
+        const double start = cpuSeconds();
+        win_main* w = Open(file);
+        w->FileSave();
+        const double took = cpuSeconds() - start;
+        EXPECT_EQ(w->GetVars().Count(), count);
+        w->close();
+        FlushDeletes();
+        return took;
+    };
+    const double few = std::min(seconds(4000), seconds(4000));
+    const double many = std::min(seconds(32000), seconds(32000));
+    EXPECT_LT(many, 20 * few) << few << " s for 4,000, " << many << " s for 32,000";
 }
 
 TEST_F(DocumentFileTest, SavedOrderComesFirstAndTheRestFollows) {

@@ -186,4 +186,60 @@ TEST_F(UserVarsTest, ReorderMarksTheDocumentChanged) {
     EXPECT_TRUE(w->IsDirty());
 }
 
+// A document may name a variable with bytes that are not UTF-8, in hex form or
+// as they stand; the row shows them as replacement characters but stands for
+// the variable of those very bytes.
+TEST_F(UserVarsTest, ANameThatIsNotUtf8KeepsItsBytesThroughEditDeleteAndSave) {
+    const std::string odd = "Caf\xE9";
+    const std::string written[] = {"<Name form=\"hex\">43 61 66 E9</Name>", "<Name>" + odd + "</Name>"};
+    int n = 0;
+    for (const std::string& name : written) {
+        SCOPED_TRACE(name);
+        const QString file = WriteFile(QString("Odd%1.velmora").arg(n++),
+                                       "<?xml version=\"1.0\"?>\n<VelmoraData vMajor=\"2\"><UserVars>"
+                                       "<Var>" + name + "<Value>hex-named</Value></Var>"
+                                       "<Var><Name>Gone\xFF</Name><Value>g</Value></Var>"
+                                       "<Var><Name>Plain</Name><Value>p</Value></Var></UserVars></VelmoraData>\n");
+        auto* w = new velmora::testing::TestWindow(file);
+        ASSERT_EQ(w->lb_vars()->RowCount(), 3);
+        EXPECT_EQ(w->lb_vars()->RowText(0), QString::fromStdString(odd));
+
+        // Edit finds the variable and, with the name left alone, keeps its bytes.
+        w->lb_vars()->SetSelectedRow(0);
+        std::string shownName;
+        ui.AnswerModal([&shownName](QDialog& d) {
+            auto& editor = dynamic_cast<win_editVar&>(d);
+            shownName = editor.Name();
+            editor.ef_value()->setPlainText("edited");
+            editor.b_save()->click();
+        });
+        w->b_edit()->click();
+        EXPECT_EQ(ui.beeps, 0);
+        EXPECT_EQ(shownName, odd);
+        EXPECT_EQ(w->vars.Value(odd), "edited");
+        EXPECT_EQ(w->lb_vars()->RowName(0), odd);
+
+        // Delete takes the variable with its row.
+        w->lb_vars()->SetSelectedRow(1);
+        AnswerDelete(true);
+        w->b_delete()->click();
+        EXPECT_FALSE(w->vars.HasKey("Gone\xFF"));
+        EXPECT_EQ(w->vars.Count(), 2);
+
+        // The saved document holds the name's bytes and its value, and reads back the same.
+        w->FileSave();
+        const std::string saved = ReadFile(file);
+        EXPECT_NE(saved.find("<Name form=\"hex\">43 61 66 E9</Name>\n\t\t\t<Value>edited</Value>"), std::string::npos)
+            << saved;
+        auto* reopened = new velmora::testing::TestWindow(file);
+        EXPECT_EQ(reopened->vars.Entries(),
+                  (std::vector<velmora::UserVariables::Entry>{{odd, "edited"}, {"Plain", "p"}}));
+        EXPECT_EQ(reopened->lb_vars()->RowName(0), odd);
+        EXPECT_THAT(ui.messages, ElementsAre("RB XML Project File cannot be found/opened.",
+                                             "RB XML Project File cannot be found/opened."));
+        ui.messages.clear();
+        ui.beeps = 0;
+    }
+}
+
 }  // namespace

@@ -86,6 +86,26 @@ TEST(EditVarDialogTest, EveryUseAfterCloseStartsAfresh) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// Bytes that are not UTF-8 show as replacement characters; a field the user
+// leaves as shown gives back the bytes it was given, an altered one its text.
+TEST(EditVarDialogTest, FieldsLeftAsShownKeepTheirBytes) {
+    const std::string name = "Caf\xE9";
+    const std::string value = "\xFF\xFE value\r\n";
+    win_editVar* dlg = win_editVar::Instance();
+    dlg->SetInfo(name, value, {"Caf\xEF\xBF\xBD"});
+    dlg->b_save_Action();
+    EXPECT_TRUE(dlg->wasOK());  // the name shown is not the name taken
+    EXPECT_EQ(dlg->Name(), name);
+    EXPECT_EQ(dlg->Value(), value);
+
+    dlg->ef_name()->setText("Caf\xC3\xA9");
+    EXPECT_EQ(dlg->Name(), "Caf\xC3\xA9");
+    EXPECT_EQ(dlg->Value(), value);
+    dlg->ef_value()->setPlainText("new");
+    EXPECT_EQ(dlg->Value(), "new");
+    dlg->Close();
+}
+
 TEST(ConfirmDeleteVarDialogTest, ReusedAndRemembersTheLastAnswer) {
     win_confirmDeleteVar* dlg = win_confirmDeleteVar::Instance();
     EXPECT_EQ(dlg->windowTitle(), "Confirm Delete Var");

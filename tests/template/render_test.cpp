@@ -208,6 +208,14 @@ TEST(UserVariables, KeepOrderAndMatchExactly) {
     EXPECT_TRUE(v.Remove("NavTop"));
     EXPECT_FALSE(v.Remove("NavTop"));
     EXPECT_EQ(v.Entries()[1].first, "Footer");
+    // After a removal the later names are still found, and set in their new places.
+    v.Set("NavBottom", "n");
+    EXPECT_TRUE(v.Remove("Title"));
+    EXPECT_EQ(v.Value("Footer"), "f");
+    v.Set("NavBottom", "m");
+    v.Set("Title", "t");
+    EXPECT_EQ(v.Entries(),
+              (std::vector<velmora::UserVariables::Entry>{{"Footer", "f"}, {"NavBottom", "m"}, {"Title", "t"}}));
 }
 
 }  // namespace
