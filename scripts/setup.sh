@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Velmora needs to build, test and run.
+# Installs the Debian packages Velmora needs to build, test, run and install
+# (the last two register the file type and the desktop entry).
 # Does nothing slow when everything is already there.
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libpugixml-dev libicu-dev
-          libgtest-dev libgmock-dev libbenchmark-dev xdg-utils)
+          libgtest-dev libgmock-dev libbenchmark-dev xdg-utils
+          shared-mime-info desktop-file-utils)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -87,6 +88,9 @@ bool App::EditPreferences() {
 
 bool App::OptionsShowTemplatesFolder() {
     const QFileInfo info(templates);
-    if (!templates.isEmpty() && info.exists() && info.isDir()) velmora::OpenWithDefaultApplication(templates);
+    if (templates.isEmpty() || !info.exists() || !info.isDir()) return false;
+    if (!velmora::OpenWithDefaultApplication(templates))
+        velmora::MsgBoxFailure("The Templates folder could not be shown.", QFile::encodeName(templates).toStdString(),
+                               "no file manager could be started; open the folder by hand");
     return false;
 }

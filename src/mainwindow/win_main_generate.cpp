@@ -91,7 +91,10 @@ void win_main::b_preview_Action() {
     // A preview that cannot be written is dropped without a word, as before;
     // nothing half-written is left and nothing is opened.
     if (!velmora::WriteNewPrivateFile(path, html, nullptr)) return;
-    velmora::OpenWithDefaultApplication(QFile::decodeName(QByteArray::fromStdString(path.string())));
+    // Without a browser the file is still there: say where, so it can be opened by hand.
+    if (!velmora::OpenWithDefaultApplication(QFile::decodeName(QByteArray::fromStdString(path.string()))))
+        velmora::MsgBoxFailure("The preview could not be shown in a browser.", path.string(),
+                               "no browser could be started; open the file by hand");
 }
 
 void win_main::b_export_Action() {

@@ -216,6 +216,16 @@ TEST_F(ApplicationTest, StartupMakesTheTemplatesFolderAndSetsDefaults) {
     EXPECT_EQ(ui.openedUrls[0].toLocalFile(), app->TemplatesFolder());
 }
 
+TEST_F(ApplicationTest, ATemplatesFolderTheDesktopCannotShowIsNamedToOpenByHand) {
+    StartUp();
+    ui.desktopOpens = false;
+    EXPECT_FALSE(app->DoMenuCommand("OptionsShowTemplatesFolder"));
+    EXPECT_EQ(ui.openedUrls.size(), 1u);
+    EXPECT_EQ(ui.messages, (std::vector<std::string>{
+                               "The Templates folder could not be shown.\n" + app->TemplatesFolder().toStdString() +
+                               ": no file manager could be started; open the folder by hand"}));
+}
+
 TEST_F(ApplicationTest, AFileNamedTemplatesEndsTheRun) {
     WriteFile("Templates", "not a folder");
     app->NewDocument();

@@ -161,6 +161,18 @@ TEST_F(OutputTest, PreviewWritesTheRenderedBytesToANewPrivateFileAndOpensIt) {
     for (const QUrl& url : ui.openedUrls) QFile::remove(url.toLocalFile());
 }
 
+TEST_F(OutputTest, PreviewTheDesktopCannotOpenNamesTheFileToOpenByHand) {
+    auto* w = ReadyWindow();
+    ui.desktopOpens = false;
+    w->b_preview()->click();
+    ASSERT_EQ(ui.openedUrls.size(), 1u);
+    const QString file = ui.openedUrls[0].toLocalFile();
+    EXPECT_EQ(ReadFile(file), Expected(w));  // the file stays for the user to open
+    EXPECT_THAT(ui.messages, ElementsAre("The preview could not be shown in a browser.\n" + file.toStdString() +
+                                         ": no browser could be started; open the file by hand"));
+    QFile::remove(file);
+}
+
 TEST_F(OutputTest, ExportWritesTheRenderedBytesToTheChosenFile) {
     auto* w = ReadyWindow();
     w->SetTitle("My Project Docs");

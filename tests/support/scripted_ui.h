@@ -76,8 +76,11 @@ public:
     void Beep() override { ++beeps; }
     bool OpenUrl(const QUrl& url) override {
         openedUrls.push_back(url);
-        return true;
+        return desktopOpens;
     }
+
+    // Whether the desktop accepts what it is asked to open (false: no browser or file manager).
+    bool desktopOpens = true;
 
     // Called for every message as it is shown (optional).
     std::function<void(const std::string&)> onMessage;

@@ -269,6 +269,33 @@ TEST_F(DriverTest, UserVariablesAndMarker) {
     EXPECT_THAT(Article(r.out, "class-Class1"), HasSubstr(Line(SyntheticProject::ClassNoteLine("Class1", 1))));
 }
 
+// With nothing to show, the page says why instead of staying blank; the
+// sentence stands last in the main part and is shown only when it is alone there.
+TEST_F(DriverTest, SaysSoWhenNothingIsSelected) {
+    const fs::path project = dir_ / "undocumented.xml";
+    std::ofstream(project) << "<?xml version=\"1.0\"?>\n<RBProject version=\"2010r2\">\n"
+                              "<block type=\"Module\" ID=\"1\"><ObjName>Shape</ObjName><IsClass>1</IsClass>"
+                              "<Method><ItemName>Area</ItemName></Method></block>\n</RBProject>\n";
+    const std::string sentence = "<p class=\"nothing-selected\">";
+    auto mainPart = [](const std::string& out) {
+        const auto start = out.find("<main>"), end = out.find("</main>");
+        return start == std::string::npos || end == std::string::npos ? std::string()
+                                                                       : out.substr(start + 6, end - start - 6);
+    };
+
+    const RunResult nothing = Run({"--ignore-undocumented", project.string(), kStandard});
+    ASSERT_EQ(nothing.status, 0) << nothing.err;
+    const std::string alone = mainPart(nothing.out);
+    EXPECT_THAT(alone, HasSubstr(sentence + "Nothing is selected"));
+    EXPECT_EQ(alone.find(sentence), alone.find_first_not_of("\n")) << alone;
+    EXPECT_THAT(alone, Not(HasSubstr("<section")));
+    EXPECT_THAT(nothing.out, HasSubstr(".nothing-selected:not(:only-child)"));
+
+    const RunResult shown = Run({project.string(), kStandard});
+    ASSERT_EQ(shown.status, 0) << shown.err;
+    ExpectInOrder(mainPart(shown.out), {"id=\"class-Shape\"", "</section>", sentence}, "main part");
+}
+
 // Sample projects: the marker "//" turns their ordinary comments into documentation lines.
 TEST_F(DriverTest, RendersSampleProjects) {
     for (const char* sample : {"kfs/BigStringKFS.xml", "kfs/StatusLoggerKFS.xml", "kfs/ProgressDelegateKFS.xml",
