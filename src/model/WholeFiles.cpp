@@ -9,6 +9,8 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,6 +38,11 @@ long WriteSome(int fd, const char* data, std::size_t size) {
 int Sync(int fd) {
     const auto& f = Calls().sync;
     return f ? f(fd) : ::fsync(fd);
+}
+
+int RemoveFile(const char* path) {
+    const auto& f = Calls().removeFile;
+    return f ? f(path) : ::unlink(path);
 }
 
 bool Fail(std::string* error, int err, const std::string& what = {}) {
@@ -87,6 +94,17 @@ bool FollowLinks(fs::path& path, std::string* error) {
         if (ec) return Fail(error, ec.value());
         path = target.is_absolute() ? target : path.parent_path() / target;
     }
+}
+
+// True when the folder lets entries be added but none be renamed or removed
+// (append-only or immutable): a temporary file there could never go away.
+bool FolderKeepsEveryEntry(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    int flags = 0;
+    const bool keeps = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & (FS_APPEND_FL | FS_IMMUTABLE_FL)) != 0;
+    ::close(fd);
+    return keeps;
 }
 
 // The name of a new hidden file beside the one named: a dot, as much of the
@@ -150,6 +168,10 @@ bool ReplaceFileContents(const std::string& pathText, std::string_view bytes, st
                ::access(path.c_str(), W_OK) == 0;
     };
 
+    if (FolderKeepsEveryEntry(folder)) {
+        if (mayWriteInPlace(EPERM)) return WriteInPlace(path.string(), bytes, error);
+        return Fail(error, 0, "the folder lets no file in it be replaced or removed");
+    }
     std::string name = TemporaryName(folder, path.filename().string());
     const int fd = MakeTemporary(name.data());
     if (fd < 0) {
@@ -172,7 +194,7 @@ bool ReplaceFileContents(const std::string& pathText, std::string_view bytes, st
     }
     // A temporary file that stays is named, so that it can be removed by hand.
     std::string leftover;
-    if (::unlink(name.c_str()) != 0)
+    if (RemoveFile(name.c_str()) != 0)
         leftover = "; the temporary file " + name + " could not be removed: " + std::strerror(errno);
     if (mayWriteInPlace(err)) {
         if (WriteInPlace(path.string(), bytes, error)) return true;

@@ -55,6 +55,7 @@ struct FileCalls {
     std::function<int(char* nameTemplate)> makeTemporary;  // mkstemp
     std::function<long(int fd, const char* data, std::size_t size)> write;
     std::function<int(int fd)> sync;  // fsync
+    std::function<int(const char* path)> removeFile;  // unlink
 };
 
 // Installs calls for as long as the object lives (tests only).

@@ -252,9 +252,33 @@ TEST(ReplaceFileContents, AFileThatCannotBeRenamedOverIsWrittenInPlace) {
     EXPECT_EQ(EntryCount(dir / "shared"), 1u);
 }
 
-// A folder where entries can only be added: the temporary file can be
-// neither renamed nor removed, and the failure names it.
+// A temporary file that cannot be removed after a failure stays, and the
+// failure names it so that it can be removed by hand.
 TEST(ReplaceFileContents, ATemporaryFileThatCannotBeRemovedIsNamed) {
+    velmora::testing::TempDir dir;
+    const std::string path = dir.Write("doc.velmora", "old");
+    FileCalls calls = DiskWithRoom(1);
+    calls.removeFile = [](const char*) {
+        errno = EPERM;
+        return -1;
+    };
+    ScopedFileCalls failing(calls);
+    std::string error;
+    EXPECT_FALSE(velmora::ReplaceFileContents(path, "new", &error));
+    EXPECT_EQ(Read(path), "old");
+    std::vector<std::string> leftovers;
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        if (entry.path() != path) leftovers.push_back(entry.path().string());
+    ASSERT_EQ(leftovers.size(), 1u);
+    EXPECT_THAT(error, ::testing::HasSubstr(std::strerror(ENOSPC)));
+    EXPECT_THAT(error, ::testing::HasSubstr(leftovers[0]));
+    EXPECT_THAT(error, ::testing::HasSubstr(std::strerror(EPERM)));
+}
+
+// A folder where entries can only be added (chattr +a) takes no temporary
+// file, which could be neither renamed nor removed: a save fails and leaves
+// nothing; an export writes the old file in place.
+TEST(ReplaceFileContents, AFolderThatKeepsEveryEntryGetsNoTemporaryFile) {
     velmora::testing::TempDir dir;
     const std::string path = dir.Write("doc.velmora", "old");
     struct AppendOnly {
@@ -277,13 +301,12 @@ TEST(ReplaceFileContents, ATemporaryFileThatCannotBeRemovedIsNamed) {
     if (!appendOnly.set) GTEST_SKIP() << "the folder cannot be made append-only here";
     std::string error;
     EXPECT_FALSE(velmora::ReplaceFileContents(path, "new", &error));
+    EXPECT_FALSE(error.empty());
     EXPECT_EQ(Read(path), "old");
-    std::vector<std::string> leftovers;
-    for (const auto& entry : fs::directory_iterator(dir.path()))
-        if (entry.path() != path) leftovers.push_back(entry.path().string());
-    ASSERT_EQ(leftovers.size(), 1u);
-    EXPECT_THAT(error, ::testing::HasSubstr(leftovers[0]));
-    EXPECT_THAT(error, ::testing::HasSubstr(std::strerror(EPERM)));
+    EXPECT_EQ(EntryCount(dir.path()), 1u);
+    EXPECT_TRUE(velmora::ReplaceFileContents(path, "new", &error, DirectWrite::WhenFolderIsLocked)) << error;
+    EXPECT_EQ(Read(path), "new");
+    EXPECT_EQ(EntryCount(dir.path()), 1u);
 }
 
 TEST(ReadRegularFile, ReadsRegularFilesOnlyAndNeverWaits) {
