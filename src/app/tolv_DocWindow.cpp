@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QMenuBar>
 
+#include <cerrno>
+#include <cstring>
 #include <exception>
 
 namespace {
@@ -76,15 +78,15 @@ bool tolv_DocWindow::FileClose() {
 
 bool tolv_DocWindow::FileSave() {
     if (!myF.isEmpty()) {
-        if (!DoSave(myF)) velmora::MsgBox("Problem saving file.");
+        if (!DoSave(myF)) ShowSaveFailure();
     } else if (DoSaveAs() == 2) {
-        velmora::MsgBox("Problem saving file.");
+        ShowSaveFailure();
     }
     return true;
 }
 
 bool tolv_DocWindow::FileSaveAs() {
-    if (DoSaveAs() == 2) velmora::MsgBox("Problem saving file.");
+    if (DoSaveAs() == 2) ShowSaveFailure();
     return true;
 }
 
@@ -141,19 +143,32 @@ QString tolv_DocWindow::GetFilePath() const { return myF; }
 // ---- saving ----
 
 bool tolv_DocWindow::DoSave(const QString& file) {
-    if (file.isEmpty() || QFileInfo(file).isDir()) return false;
+    failedSaveFile_ = file;
+    failedSaveReason_.clear();
+    if (file.isEmpty()) return false;
+    if (QFileInfo(file).isDir()) {
+        failedSaveReason_ = std::strerror(EISDIR);
+        return false;
+    }
     std::string contents;
     try {
         contents = CreateFileContents();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        failedSaveReason_ = e.what();
         return false;
     }
     // The new text replaces the document only once every byte of it has
     // reached the disk: a failed save leaves the old file as it was.
-    if (!velmora::ReplaceFileContents(QFile::encodeName(file).toStdString(), contents, nullptr)) return false;
+    if (!velmora::ReplaceFileContents(QFile::encodeName(file).toStdString(), contents, &failedSaveReason_))
+        return false;
     SetDirty(false);
     SetF(file);
     return true;
+}
+
+void tolv_DocWindow::ShowSaveFailure() const {
+    velmora::MsgBoxFailure("Problem saving file.", QFile::encodeName(failedSaveFile_).toStdString(),
+                           failedSaveReason_);
 }
 
 QString tolv_DocWindow::GetFileToSave() {
@@ -188,11 +203,11 @@ bool tolv_DocWindow::DoCancelClose() {
         case velmora::DialogButton::Action:
             if (!myF.isEmpty()) {
                 refused = !DoSave(myF);
-                if (refused) velmora::MsgBox("Problem saving file.");
+                if (refused) ShowSaveFailure();
             } else {
                 const int result = DoSaveAs();
                 refused = result != 0;
-                if (result == 2) velmora::MsgBox("Problem saving file.");
+                if (result == 2) ShowSaveFailure();
             }
             break;
         case velmora::DialogButton::Alternate: refused = false; break;

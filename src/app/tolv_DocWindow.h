@@ -85,6 +85,11 @@ protected:
     QString trueTitle;  // without ".velmora" and without the unsaved mark
 
 private:
+    // "Problem saving file." with the file and the reason of the last failed save.
+    void ShowSaveFailure() const;
+
     bool closed_ = false;
+    QString failedSaveFile_;       // the file of the last failed save
+    std::string failedSaveReason_;  // and why it failed
     std::map<QString, MenuHandler> handlers_;
 };

@@ -13,6 +13,7 @@
 #include "model/ModelErrors.h"
 #include "model/Text.h"
 #include "model/TextEncoding.h"
+#include "model/WholeFiles.h"
 #include "model/XmlText.h"
 #include "model/tolv_XML.h"
 
@@ -291,13 +292,15 @@ void win_main::BuildFromXML(pugi::xml_document& document) {
         if (!storedProjectLocation.empty()) {
             bool ok = false;
             const std::string path = HexToString(storedProjectLocation, &ok);
-            // A record that names no usable path, or a path where no file
-            // is, finds no file. A relative record is taken from the
+            // A record that names no usable path, or a path where no regular
+            // file is (links followed), finds no file; a folder is found and
+            // then refused by the loader. A relative record is taken from the
             // application's folder.
             if (ok && !path.empty() && path.find('\0') == std::string::npos) {
                 const QFileInfo found(QDir(velmora::ApplicationFolder()),
                                       QFile::decodeName(QByteArray::fromStdString(path)));
-                if (found.exists()) rbXMLProjectFile = found.absoluteFilePath();
+                if (found.isDir() || velmora::IsRegularFile(QFile::encodeName(found.absoluteFilePath()).toStdString()))
+                    rbXMLProjectFile = found.absoluteFilePath();
             }
         }
 

@@ -15,18 +15,24 @@ namespace velmora {
 enum class DirectWrite {
     Never,
     // Only for an existing, writable regular file in a folder where no new
-    // file can be made (a write that fails then can leave it cut short; the
-    // failure is reported all the same).
+    // file can be made, or where the file may not be replaced (a shared
+    // folder with the sticky bit, the file another user's). Room for a longer
+    // content is taken before the old content is touched, so a full disk
+    // fails with the old file whole; a write that fails later (a failing
+    // disk) can leave it mixed or cut short, and is reported all the same.
     WhenFolderIsLocked,
 };
 
 // Makes bytes the whole content of the file at path. The bytes go to a new
 // file beside it, which is flushed to the disk and checked, and only then
 // renamed over the old one: on any failure (a full disk included) an
-// existing file keeps every byte it had and no new file is left behind.
-// A link at path stays a link and its target gets the bytes; an existing
-// file keeps its permissions, a new one gets the usual ones. Answers false
-// and puts the reason into *error (when given) on failure.
+// existing file keeps every byte it had and no new file is left behind (one
+// that cannot be removed is named in the reason). The new file's name is
+// hidden and fits the folder's longest name, so every name can be saved.
+// A link at path stays a link and the file it leads to gets the bytes; that
+// file is made when it is missing and its folder exists, otherwise the write
+// fails. An existing file keeps its permissions, a new one gets the usual
+// ones. Answers false and puts the reason into *error (when given) on failure.
 bool ReplaceFileContents(const std::string& path, std::string_view bytes, std::string* error,
                          DirectWrite direct = DirectWrite::Never);
 
@@ -50,6 +56,7 @@ struct FileCalls {
     std::function<int(char* nameTemplate)> makeTemporary;  // mkstemp
     std::function<long(int fd, const char* data, std::size_t size)> write;
     std::function<int(int fd)> sync;  // fsync
+    std::function<int(const char* path)> removeFile;  // unlink
 };
 
 // Installs calls for as long as the object lives (tests only).

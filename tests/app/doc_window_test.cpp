@@ -3,8 +3,11 @@
 #include "support/app_fixture.h"
 
 #include "app/MacMenuBar.h"
+#include "model/Messages.h"
 #include "model/WholeFiles.h"
 #include "support/small_disk.h"
+
+#include <gmock/gmock.h>
 
 #include <QAction>
 #include <QDir>
@@ -12,6 +15,7 @@
 #include <QWindow>
 
 #include <cerrno>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -22,6 +26,11 @@ namespace {
 
 using velmora::DialogButton;
 using velmora::testing::AppFixture;
+
+// The save failure as shown: the sentence, then the file and the reason.
+std::string SaveFailure(const QString& file, const std::string& reason) {
+    return velmora::FailureText("Problem saving file.", file.toStdString(), reason);
+}
 
 // A document whose text is a plain string.
 class TextDoc : public tolv_DocWindow {
@@ -58,8 +67,8 @@ protected:
     }
     QStringList Entries() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); }
     // After a first save to file, the disk fails: Save, the close question's
-    // Save and Quit each report the failure and keep the old file, the changes
-    // and the window.
+    // Save and Quit each report the failure with the file and the full disk,
+    // and keep the old file, the changes and the window.
     void ExpectEverySaveFailsSafely(const QString& file, const std::function<void()>& breakDisk) {
         const std::string old(2000, 'a');
         doc->text = old;
@@ -72,7 +81,7 @@ protected:
         doc->close();
         ui.AnswerDialog(DialogButton::Action);
         EXPECT_TRUE(app->FileQuit());  // the quit stops
-        EXPECT_EQ(ui.messages, std::vector<std::string>(3, "Problem saving file."));
+        EXPECT_EQ(ui.messages, std::vector<std::string>(3, SaveFailure(file, std::strerror(ENOSPC))));
         EXPECT_FALSE(doc->IsClosed());
         EXPECT_EQ(app->WindowCount(), 1);
         EXPECT_TRUE(doc->IsDirty());
@@ -132,7 +141,7 @@ TEST_F(DocWindowTest, FailedSaveKeepsTheOldFileAndTheUnsavedState) {
     doc->failWriting = true;
     doc->SetDirty(true);
     doc->FileSave();
-    EXPECT_EQ(ui.messages, (std::vector<std::string>{"Problem saving file."}));
+    EXPECT_EQ(ui.messages, (std::vector<std::string>{SaveFailure(Path("Doc.velmora"), "cannot write")}));
     EXPECT_EQ(ReadFile(Path("Doc.velmora")), "contents");
     EXPECT_TRUE(doc->IsDirty());
     EXPECT_EQ(doc->GetFilePath(), QFileInfo(Path("Doc.velmora")).absoluteFilePath());
@@ -164,11 +173,24 @@ TEST_F(DocWindowTest, SaveThatCannotWriteEveryByteFailsTheSameWay) {
 
 TEST_F(DocWindowTest, SaveIntoAFolderThatCannotBeWritten) {
     doc->SetDirty(true);
-    for (const QString& target : {QString("/proc/velmora-test.velmora"), Path("missing/Doc.velmora"), Path("")}) {
+    const std::vector<std::pair<QString, std::string>> cases = {
+        {"/proc/velmora-test.velmora", ""},  // whatever the system answers
+        {Path("missing/Doc.velmora"), std::strerror(ENOENT)},
+        {Path(""), std::strerror(EISDIR)},
+    };
+    for (const auto& [target, reason] : cases) {
+        ui.messages.clear();
         ui.AnswerSaveFile(target);
         doc->FileSaveAs();
+        ASSERT_EQ(ui.messages.size(), 1u) << target.toStdString();
+        if (reason.empty()) {
+            const std::string lead = SaveFailure(target, "") + ": ";
+            EXPECT_THAT(ui.messages[0], ::testing::StartsWith(lead));
+            EXPECT_GT(ui.messages[0].size(), lead.size());
+        } else {
+            EXPECT_EQ(ui.messages[0], SaveFailure(target, reason));
+        }
     }
-    EXPECT_EQ(ui.messages, std::vector<std::string>(3, "Problem saving file."));
     EXPECT_TRUE(doc->IsDirty());
     EXPECT_EQ(doc->GetFilePath(), "");
     EXPECT_EQ(doc->windowTitle(), "Untitled 1 *");
@@ -222,7 +244,7 @@ TEST_F(DocWindowTest, CloseQuestionSave) {
     ui.AnswerSaveFile(Path("missing/x.velmora"));
     doc->close();
     EXPECT_FALSE(doc->IsClosed());
-    EXPECT_EQ(ui.messages, (std::vector<std::string>{"Problem saving file."}));
+    EXPECT_EQ(ui.messages, (std::vector<std::string>{SaveFailure(Path("missing/x.velmora"), std::strerror(ENOENT))}));
 
     // A save that works: the window closes with its document written.
     ui.AnswerDialog(DialogButton::Action);

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -304,17 +305,30 @@ TEST_F(DocumentFileTest, MissingAndMovedProjectFiles) {
                                "</RBXMLProjectPath><RBXMLProjectLocation>" + Probe::StringToHex("Moved.xml") +
                                "</RBXMLProjectLocation>"));
     EXPECT_EQ(w->GetProjectFile(), QFileInfo(project).absoluteFilePath());
+
+    // A record that finds a folder holds it, and the loader refuses it.
+    ui.messages.clear();
+    QDir(dir.path()).mkdir("Folder.xml");
+    w = Open(WriteDocument("Folder.velmora", kCurrent, ProjectElements(Path("Folder.xml"))));
+    EXPECT_EQ(ui.messages, (std::vector<std::string>{"RB XML Project File cannot be found/opened."}));
+    EXPECT_EQ(w->GetProjectFile(), QFileInfo(Path("Folder.xml")).absoluteFilePath());
 }
 
 // A record that finds no file gives no project file: no notice that the path
 // changed, and the next save writes the stored path and record back as read.
+// What is not a regular file (a pipe, a link to one) is no file found.
 TEST_F(DocumentFileTest, ARecordThatFindsNoFileIsKeptAsItWasRead) {
     struct Case {
         const char* what;
         std::string path;
         std::string location;
     };
+    const QString pipe = Path("pipe.xml");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(pipe, Path("link-to-pipe.xml")));
     const Case cases[] = {
+        {"a pipe", "/old/place.xml", Location(pipe)},
+        {"a link to a pipe", "/old/place.xml", Location(Path("link-to-pipe.xml"))},
         {"moved away", "/old/place.xml", Probe::StringToHex("/nowhere/place.xml")},
         {"relative", "/old/place.xml", Probe::StringToHex("gone.xml")},
         {"older platform", "Macintosh HD:Projects:place.xml", "61 6C 69 73 1 2 C0 FF 3A"},

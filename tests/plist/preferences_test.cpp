@@ -216,15 +216,37 @@ TEST_F(Preferences, SaveIntoAnUnwritableFolderKeepsTheOldFile) {
     EXPECT_TRUE(Strays().empty());
 }
 
-TEST_F(Preferences, SaveThroughALinkReplacesItsTarget) {
+// A preferences file that is a link stays a link: the file it leads to gets
+// the preferences, made new in a folder that exists; a link into a missing
+// folder is a failed save.
+TEST_F(Preferences, SaveThroughALinkWritesWhereItLeads) {
     fs::create_directory(dir / "dotfiles");
-    const fs::path target = dir / "dotfiles" / "prefs.plist";
-    WriteFile(target, "old");
-    fs::create_symlink(target, file);
-    tolv_Preferences prefs(kName, dir.string());
-    prefs.Save();
-    EXPECT_TRUE(messages.messages.empty());
-    EXPECT_TRUE(fs::is_symlink(file));
-    EXPECT_NE(ReadFile(target).find("<plist version=\"1.0\">"), std::string::npos);
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "dotfiles"), fs::directory_iterator()), 1);
+    struct Case {
+        const char* what;
+        fs::path target;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"existing target", dir / "dotfiles" / "prefs.plist", true},
+        {"missing target", dir / "dotfiles" / "new.plist", true},
+        {"missing folder", dir / "gone" / "prefs.plist", false},
+    };
+    WriteFile(cases[0].target, "old");
+    for (const Case& c : cases) {
+        messages.messages.clear();
+        fs::remove(file);
+        fs::create_symlink(c.target, file);
+        tolv_Preferences prefs(kName, dir.string());
+        prefs.Save();
+        EXPECT_TRUE(fs::is_symlink(file)) << c.what;
+        if (c.saved) {
+            EXPECT_TRUE(messages.messages.empty()) << c.what;
+            EXPECT_NE(ReadFile(c.target).find("<plist version=\"1.0\">"), std::string::npos) << c.what;
+        } else {
+            EXPECT_EQ(messages.messages, std::vector<std::string>{"There was a problem saving the preferences."});
+            EXPECT_FALSE(fs::exists(dir / "gone")) << c.what;
+        }
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "dotfiles"), fs::directory_iterator()), 2);
+    EXPECT_EQ(Strays(), std::vector<std::string>{"dotfiles"});
 }
