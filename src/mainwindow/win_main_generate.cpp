@@ -108,6 +108,5 @@ void win_main::b_export_Action() {
     if (file.isEmpty()) return;
     QString reason;
     if (!velmora::WriteWholeFile(file, html, &reason))
-        velmora::MsgBox("The HTML output could not be written to \"" + file.toStdString() + "\": " +
-                        reason.toStdString());
+        velmora::MsgBoxFailure("The HTML output could not be written.", file.toStdString(), reason.toStdString());
 }

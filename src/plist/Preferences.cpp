@@ -34,10 +34,18 @@ void tolv_Preferences::Load() {
 void tolv_Preferences::Save() {
     const std::string path = GetFilePath();
     // A preferences file that is a link to a file elsewhere stays a link: its target is replaced.
+    if (path.empty()) {
+        velmora::MsgBoxFailure(velmora::kPreferencesSaveFailed, "", "no preferences folder is known");
+        return;
+    }
     std::error_code ec;
-    if (path.empty() || !fs::is_directory(fs::path(path).parent_path(), ec) ||
-        !velmora::ReplaceFileContents(path, plist->GetXMLString(), nullptr))
-        velmora::MsgBox(velmora::kPreferencesSaveFailed);
+    const fs::path folder = fs::path(path).parent_path();
+    std::string why;
+    if (!fs::is_directory(folder, ec))
+        velmora::MsgBoxFailure(velmora::kPreferencesSaveFailed, folder.string(),
+                               fs::exists(folder, ec) ? "not a folder" : "No such file or directory");
+    else if (!velmora::ReplaceFileContents(path, plist->GetXMLString(), &why))
+        velmora::MsgBoxFailure(velmora::kPreferencesSaveFailed, path, why);
 }
 
 void tolv_Preferences::SetPrefsFromWindow(const velmora::ControlWindow& window) {

@@ -201,7 +201,8 @@ TEST_F(OutputTest, ExportThatCannotBeWrittenSaysSoAndLeavesNoFile) {
     ui.AnswerSaveFile(target);
     w->b_export_Action();
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_THAT(ui.messages[0], ::testing::HasSubstr(target.toStdString()));
+    EXPECT_EQ(ui.messages[0],
+              "The HTML output could not be written.\n" + target.toStdString() + ": No such file or directory");
     EXPECT_FALSE(QFileInfo::exists(target));
 }
 
@@ -219,7 +220,8 @@ TEST_F(OutputTest, ExportOnAFullDiskSaysSoAndKeepsTheOldFile) {
         ui.AnswerSaveFile(target);
         w->b_export_Action();
         ASSERT_EQ(ui.messages.size(), 1u);
-        EXPECT_THAT(ui.messages[0], ::testing::HasSubstr(target.toStdString()));
+        EXPECT_THAT(ui.messages[0], ::testing::StartsWith("The HTML output could not be written.\n" +
+                                                          target.toStdString() + ": "));
     }
     EXPECT_EQ(ReadFile(older), "the export before");
     EXPECT_FALSE(QFileInfo::exists(fresh));

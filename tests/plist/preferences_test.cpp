@@ -156,18 +156,20 @@ TEST_F(Preferences, SaveFailuresShowTheMessageAndKeepTheOldFile) {
         EXPECT_TRUE(prefs.GetBooleanPref("includeTemplateComments"));  // memory keeps the new value
         return messages.messages;
     };
-    const std::vector<std::string> failed{"There was a problem saving the preferences."};
+    const std::string sentence = "There was a problem saving the preferences.";
+    auto says = [&](const std::string& detail) { return std::vector<std::string>{sentence + "\n" + detail}; };
 
-    EXPECT_EQ(save(kName, ""), failed);                              // no folder
-    EXPECT_EQ(save("", dir.string()), failed);                       // no file name
-    EXPECT_EQ(save(kName, (dir / "missing").string()), failed);      // the folder does not exist
+    EXPECT_EQ(save(kName, ""), says("no preferences folder is known"));
+    EXPECT_EQ(save("", dir.string()), says("no preferences folder is known"));
+    EXPECT_EQ(save(kName, (dir / "missing").string()),
+              says((dir / "missing").string() + ": No such file or directory"));
     WriteFile(dir / "plain", "x");
-    EXPECT_EQ(save(kName, (dir / "plain").string()), failed);        // the folder is a file
+    EXPECT_EQ(save(kName, (dir / "plain").string()), says((dir / "plain").string() + ": not a folder"));
     fs::remove(dir / "plain");
 
     // A folder in the file's place cannot be replaced.
     fs::create_directory(file);
-    EXPECT_EQ(save(kName, dir.string()), failed);
+    EXPECT_EQ(save(kName, dir.string()), says(file.string() + ": Is a directory"));
     EXPECT_TRUE(fs::is_directory(file));
     EXPECT_TRUE(Strays().empty());
     fs::remove(file);
@@ -183,7 +185,7 @@ TEST_F(Preferences, SaveFailuresShowTheMessageAndKeepTheOldFile) {
     const auto result = save(kName, dir.string());
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
-    EXPECT_EQ(result, failed);
+    EXPECT_EQ(result, says(file.string() + ": File too large"));
     EXPECT_EQ(ReadFile(file), old);
     EXPECT_TRUE(Strays().empty());
 
@@ -211,7 +213,8 @@ TEST_F(Preferences, SaveIntoAnUnwritableFolderKeepsTheOldFile) {
         ASSERT_EQ(::seteuid(0), 0);
     }
     fs::permissions(dir, fs::perms::owner_all);
-    EXPECT_EQ(messages.messages, std::vector<std::string>{"There was a problem saving the preferences."});
+    EXPECT_EQ(messages.messages, std::vector<std::string>{"There was a problem saving the preferences.\n" +
+                                                          file.string() + ": Permission denied"});
     EXPECT_EQ(ReadFile(file), old);
     EXPECT_TRUE(Strays().empty());
 }
@@ -243,7 +246,9 @@ TEST_F(Preferences, SaveThroughALinkWritesWhereItLeads) {
             EXPECT_TRUE(messages.messages.empty()) << c.what;
             EXPECT_NE(ReadFile(c.target).find("<plist version=\"1.0\">"), std::string::npos) << c.what;
         } else {
-            EXPECT_EQ(messages.messages, std::vector<std::string>{"There was a problem saving the preferences."});
+            ASSERT_EQ(messages.messages.size(), 1u) << c.what;
+            EXPECT_EQ(messages.messages[0].rfind("There was a problem saving the preferences.\n" + file.string() + ": ", 0), 0u)
+                << messages.messages[0];
             EXPECT_FALSE(fs::exists(dir / "gone")) << c.what;
         }
     }
