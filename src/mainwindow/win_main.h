@@ -13,8 +13,11 @@
 
 #include <QString>
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -163,7 +166,9 @@ protected:
     virtual void ClearRBProjectData();
     virtual void DoReloadRBProjectXMLFile();
     virtual void DoSelectRBProjectXMLFile();
-    virtual void LoadProjectXMLData();
+    // Loads rbXMLProjectFile; false, after telling the user why, when it cannot be used.
+    virtual bool LoadProjectXMLData();
+
     virtual bool SelectRBProjectXMLFile();
     virtual void UpdatePC();
 
@@ -213,6 +218,10 @@ private:
     pugi::xml_node MakeListXML(pugi::xml_document& doc, pugi::xml_node root, velmora::ItemListBox* list,
                                const char* listName, const char* entryName);
     void RejectDocument();
+    // Reads a project file into a new model and fills the lists from it; when
+    // the file cannot be used, runs failed and tells the user which and why,
+    // and changes nothing else.
+    bool LoadProjectFrom(const QString& file, const std::function<void()>& failed);
     // A message about the document being opened: the sentence, the document's
     // file, and the reason when there is one.
     std::string AboutDocument(const char* sentence, const std::string& reason = {}) const;

@@ -307,16 +307,8 @@ void win_main::BuildFromXML(pugi::xml_document& document) {
         if (!rbXMLProjectFile.isEmpty() && st_path_->text() != rbXMLProjectFile)
             velmora::MsgBox("Path to RB XML Project File may have changed.");
 
-        try {
-            LoadProjectXMLData();
-        } catch (const velmora::ProjectLoadError& e) {
-            // The project file is at fault, not the document: say which and why.
-            velmora::MsgBox("Not a valid RB XML Project File." + std::string(tolv_XML::kLineEnd) +
-                            QFile::encodeName(rbXMLProjectFile).toStdString() + tolv_XML::kLineEnd + e.what());
-            RejectDocument();
-            return;
-        }
-        if (IsClosed()) return;
+        // A project that cannot be used is reported; the document stays open.
+        LoadProjectXMLData();
         FindAndSetTemplatePopup(GetXMLString("Template", root));
         cb_ignore_nodocs_->setChecked(GetXMLBoolean("IgnoreUndocumented", root));
         GetVarsFromXML(root, &version);

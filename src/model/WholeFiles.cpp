@@ -125,16 +125,17 @@ bool ReplaceFileContents(const std::string& pathText, std::string_view bytes, st
     return true;
 }
 
-bool IsRegularFile(const std::string& path) {
+bool IsRegularFile(const std::string& path, std::string* reason) {
     struct stat st {};
-    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    if (path.empty() || ::stat(path.c_str(), &st) != 0) return Fail(reason, path.empty() ? ENOENT : errno);
+    if (S_ISDIR(st.st_mode)) return Fail(reason, EISDIR);
+    if (!S_ISREG(st.st_mode)) return Fail(reason, 0, "not a regular file");
+    return true;
 }
 
 bool ReadRegularFile(const std::string& path, std::string* bytes, std::string* error) {
+    if (!IsRegularFile(path, error)) return false;
     struct stat st {};
-    if (path.empty() || ::stat(path.c_str(), &st) != 0) return Fail(error, path.empty() ? ENOENT : errno);
-    if (S_ISDIR(st.st_mode)) return Fail(error, EISDIR);
-    if (!S_ISREG(st.st_mode)) return Fail(error, 0, "not a regular file");
     // Not waiting in open: the path may have become a pipe since.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) return Fail(error, errno);

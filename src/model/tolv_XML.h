@@ -19,6 +19,10 @@ namespace tolv_XML {
 // valid in it.
 pugi::xml_parse_result LoadXml(pugi::xml_document& doc, std::string_view bytes, unsigned options);
 
+// Why LoadXml could not parse the bytes: the parser's description, with the
+// line of the fault where the parser gave a place in the text.
+std::string ParseFailure(std::string_view bytes, const pugi::xml_parse_result& result);
+
 // The first direct child element of node named name; a null node when there is none.
 pugi::xml_node FirstMatch(pugi::xml_node node, std::string_view name);
 
