@@ -168,7 +168,9 @@ protected:
     virtual void DoSelectRBProjectXMLFile();
     // Loads rbXMLProjectFile; false, after telling the user why, when it cannot be used.
     virtual bool LoadProjectXMLData();
-
+    // Puts the document's order lists held while no project was loaded on the
+    // rows of the project now loaded, and holds them no longer.
+    void RestoreHeldEntries();
     virtual bool SelectRBProjectXMLFile();
     virtual void UpdatePC();
 
@@ -202,6 +204,9 @@ protected:
     // them; written back unchanged while the window holds no project file.
     std::string storedProjectPath;
     std::string storedProjectLocation;
+    // The order lists of the opened document while no project is loaded:
+    // written back as they are by a save, put on the rows by the next load.
+    std::map<velmora::ItemListBox*, std::vector<PartStatus>> heldEntries;
     velmora::UserVariables vars;
 
 private:

@@ -186,10 +186,16 @@ void win_main::AdjustToMatchPC() {
     AdjustWindowsFromPC();
 }
 
+void win_main::RestoreHeldEntries() {
+    for (const auto& [list, entries] : heldEntries) velmora::RestoreRowOrder(*list, entries);
+    heldEntries.clear();
+}
+
 void win_main::DoReloadRBProjectXMLFile() {
     UpdatePC();
-    LoadProjectXMLData();
+    const bool loaded = LoadProjectXMLData();
     AdjustToMatchPC();
+    if (loaded) RestoreHeldEntries();
     SetDirty(true);
 }
 
@@ -211,6 +217,7 @@ void win_main::DoSelectRBProjectXMLFile() {
     UpdatePC();
     if (SelectRBProjectXMLFile()) {
         AdjustToMatchPC();
+        RestoreHeldEntries();
         SetDirty(true);
     }
 }

@@ -312,7 +312,8 @@ TEST_F(DocumentFileTest, AProjectThatIsAPipeIsNotFound) {
 }
 
 // A project file that cannot be used is reported with the file and the
-// reason; the document stays open with its settings.
+// reason; the document stays open with its settings, a save keeps its saved
+// order and ticks, and the load that succeeds puts them on the project's rows.
 TEST_F(DocumentFileTest, ADocumentWhoseProjectCannotBeUsedStaysOpenWithItsSettings) {
     WriteFile("Templates/A.html", "a");
     WriteFile("Templates/B.html", "b");
@@ -336,8 +337,46 @@ TEST_F(DocumentFileTest, ADocumentWhoseProjectCannotBeUsedStaysOpenWithItsSettin
         EXPECT_EQ(w->st_path()->palette().color(QPalette::WindowText), QColor(255, 0, 0));
         EXPECT_EQ(w->lb_classes()->RowCount(), 0);
         EXPECT_EQ(w->pop_template()->currentText(), "B.html");
+
+        w->FileSave();
+        EXPECT_EQ(SavedEntries(file, "ClassOrder"), (QStringList{"Two+", "Gone+", "One"}));
+
+        QFile::remove(project);
+        QDir().rmdir(project);
+        WriteProject(QFileInfo(project).fileName(), {"One", "Two", "Three"});
+        w->OptionsReloadRBProjectXMLFile();
+        EXPECT_EQ(Rows(w->lb_classes()), (QStringList{"Two+", "One", "Three"}));
+        w->FileSave();
+        EXPECT_EQ(SavedEntries(file, "ClassOrder"), (QStringList{"Two+", "One", "Three"}));
         w->close();
     }
+}
+
+// While the document's project is not found, its saved order, ticks and
+// include rows stay as they were saved, also through a save, until a project
+// is chosen.
+TEST_F(DocumentFileTest, SavedOrderWaitsForTheMovedProject) {
+    const QString file = WriteDocument(
+        "Moved.velmora", kCurrent,
+        "<RBXMLProjectPath>/old/place.xml</RBXMLProjectPath><RBXMLProjectLocation>" +
+            Probe::StringToHex("/old/place.xml") + "</RBXMLProjectLocation>" + kOrder +
+            "<MenuOrder><Menu><Name>Bar</Name><Checked>1</Checked></Menu></MenuOrder>"
+            "<IncludesOrder><Include><Name>Events</Name><AccessScope></AccessScope><Checked>0</Checked></Include>"
+            "</IncludesOrder>");
+    win_main* w = Open(file);
+    ASSERT_NE(w, nullptr);
+    w->FileSave();
+    EXPECT_EQ(SavedEntries(file, "ClassOrder"), (QStringList{"Two+", "Gone+", "One"}));
+    EXPECT_EQ(SavedEntries(file, "MenuOrder"), (QStringList{"Bar+"}));
+    EXPECT_TRUE(SavedEntries(file, "IncludesOrder").contains("Events"));
+
+    ui.AnswerOpenFile(WriteProject("Found.xml", {"One", "Two", "Three"}));
+    w->OptionsSelectRBProjectXMLFile();
+    EXPECT_EQ(Rows(w->lb_classes()), (QStringList{"Two+", "One", "Three"}));
+    w->FileSave();
+    EXPECT_EQ(SavedEntries(file, "ClassOrder"), (QStringList{"Two+", "One", "Three"}));
+    EXPECT_EQ(SavedEntries(file, "MenuOrder"), QStringList());
+    EXPECT_TRUE(SavedEntries(file, "IncludesOrder").contains("Events"));
 }
 
 TEST_F(DocumentFileTest, OldDocumentsHaveTheirVariableValuesUnescapedOnce) {
