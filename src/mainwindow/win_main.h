@@ -168,9 +168,10 @@ protected:
     virtual void DoSelectRBProjectXMLFile();
     // Loads rbXMLProjectFile; false, after telling the user why, when it cannot be used.
     virtual bool LoadProjectXMLData();
-    // Puts the document's order lists held while no project was loaded on the
-    // rows of the project now loaded, and holds them no longer.
-    void RestoreHeldEntries();
+    // After a load: puts the snapshot's order and ticks back on the lists, or
+    // the document's order lists held while no project was loaded (and holds
+    // them no longer).
+    void RestoreAfterLoad();
     virtual bool SelectRBProjectXMLFile();
     virtual void UpdatePC();
 
@@ -227,6 +228,9 @@ private:
     // the file cannot be used, runs failed and tells the user which and why,
     // and changes nothing else.
     bool LoadProjectFrom(const QString& file, const std::function<void()>& failed);
+    // Loads a file that the user chose and makes it the project file; one that
+    // cannot be used is reported and leaves the window as it was.
+    bool LoadChosenProjectFile(const QString& file);
     // A message about the document being opened: the sentence, the document's
     // file, and the reason when there is one.
     std::string AboutDocument(const char* sentence, const std::string& reason = {}) const;

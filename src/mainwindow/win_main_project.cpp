@@ -59,8 +59,18 @@ void RestoreFromSnapshot(velmora::ItemListBox* list, int count, Name name, Check
 
 void win_main::SetProjectFile(const QString& file) {
     if (!IsExistingFile(file)) return;
-    rbXMLProjectFile = QFileInfo(file).absoluteFilePath();
-    DoReloadRBProjectXMLFile();
+    UpdatePC();
+    if (!LoadChosenProjectFile(file)) return;
+    RestoreAfterLoad();
+    SetDirty(true);
+}
+
+bool win_main::LoadChosenProjectFile(const QString& file) {
+    // A file that cannot be used is reported and leaves the window as it was.
+    const QString chosen = QFileInfo(file).absoluteFilePath();
+    if (!LoadProjectFrom(chosen, [] {})) return false;
+    rbXMLProjectFile = chosen;
+    return true;
 }
 
 bool win_main::LoadProjectXMLData() {
@@ -186,16 +196,16 @@ void win_main::AdjustToMatchPC() {
     AdjustWindowsFromPC();
 }
 
-void win_main::RestoreHeldEntries() {
+void win_main::RestoreAfterLoad() {
+    AdjustToMatchPC();
     for (const auto& [list, entries] : heldEntries) velmora::RestoreRowOrder(*list, entries);
     heldEntries.clear();
 }
 
 void win_main::DoReloadRBProjectXMLFile() {
     UpdatePC();
-    const bool loaded = LoadProjectXMLData();
-    AdjustToMatchPC();
-    if (loaded) RestoreHeldEntries();
+    // A load that fails leaves the lists as they are.
+    if (LoadProjectXMLData()) RestoreAfterLoad();
     SetDirty(true);
 }
 
@@ -204,11 +214,7 @@ bool win_main::SelectRBProjectXMLFile() {
     spec.title = "Select a REALbasic XML Project file";
     spec.filter = "xml";
     const QString file = velmora::Ui().ChooseOpenFile(spec);
-    if (file.isEmpty() || !QFileInfo::exists(file)) return false;
-    // A file that cannot be used is reported and leaves the window as it was.
-    const QString chosen = QFileInfo(file).absoluteFilePath();
-    if (!LoadProjectFrom(chosen, [] {})) return false;
-    rbXMLProjectFile = chosen;
+    if (file.isEmpty() || !QFileInfo::exists(file) || !LoadChosenProjectFile(file)) return false;
     SetDirty(true);
     return true;
 }
@@ -216,8 +222,7 @@ bool win_main::SelectRBProjectXMLFile() {
 void win_main::DoSelectRBProjectXMLFile() {
     UpdatePC();
     if (SelectRBProjectXMLFile()) {
-        AdjustToMatchPC();
-        RestoreHeldEntries();
+        RestoreAfterLoad();
         SetDirty(true);
     }
 }

@@ -283,16 +283,26 @@ TEST_F(MainJobTest, AProjectFileThatCannotBeUsedLeavesTheListsAsTheyWere) {
             ui.messages.clear();
         };
 
+        auto expectAsItWas = [&] {
+            EXPECT_THAT(Rows(w->lb_classes()), ElementsAre("B*", "A"));
+            EXPECT_EQ(w->GetProject(), model);
+            EXPECT_EQ(w->GetProjectFile(), good);
+            EXPECT_EQ(w->st_path()->text(), good);
+            EXPECT_EQ(PathColour(w), QColor(0, 0, 0));
+            EXPECT_FALSE(w->IsDirty());
+        };
+
         ui.messages.clear();
         ui.AnswerOpenFile(bad);
         w->OptionsSelectRBProjectXMLFile();
         expectReported(bad);
-        EXPECT_THAT(Rows(w->lb_classes()), ElementsAre("B*", "A"));
-        EXPECT_EQ(w->GetProject(), model);
-        EXPECT_EQ(w->GetProjectFile(), good);
-        EXPECT_EQ(w->st_path()->text(), good);
-        EXPECT_EQ(PathColour(w), QColor(0, 0, 0));
-        EXPECT_FALSE(w->IsDirty());
+        expectAsItWas();
+
+        // Dropped on the project box: a folder or a pipe is passed over without a word.
+        w->gb_projectfile_DropObject(bad);
+        if (std::string(c.sentence) == velmora::testing::kNotValid) expectReported(bad);
+        EXPECT_THAT(ui.messages, IsEmpty());
+        expectAsItWas();
 
         velmora::testing::MakeUnusableProject(good, c.what);
         w->OptionsReloadRBProjectXMLFile();
