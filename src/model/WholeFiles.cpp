@@ -125,11 +125,11 @@ bool ReplaceFileContents(const std::string& pathText, std::string_view bytes, st
     return true;
 }
 
-bool IsRegularFile(const std::string& path, std::string* reason) {
+bool IsRegularFile(const std::string& path, std::string* error) {
     struct stat st {};
-    if (path.empty() || ::stat(path.c_str(), &st) != 0) return Fail(reason, path.empty() ? ENOENT : errno);
-    if (S_ISDIR(st.st_mode)) return Fail(reason, EISDIR);
-    if (!S_ISREG(st.st_mode)) return Fail(reason, 0, "not a regular file");
+    if (path.empty() || ::stat(path.c_str(), &st) != 0) return Fail(error, path.empty() ? ENOENT : errno);
+    if (S_ISDIR(st.st_mode)) return Fail(error, EISDIR);
+    if (!S_ISREG(st.st_mode)) return Fail(error, 0, "not a regular file");
     return true;
 }
 

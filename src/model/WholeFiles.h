@@ -40,8 +40,8 @@ bool WriteAllAndSync(int fd, std::string_view bytes);
 bool ReadRegularFile(const std::string& path, std::string* bytes, std::string* error);
 
 // True when path names a regular file (links followed); otherwise false with
-// the reason in *reason (when given): not found, a folder, not a regular file.
-bool IsRegularFile(const std::string& path, std::string* reason = nullptr);
+// the reason in *error (when given), as ReadRegularFile says it.
+bool IsRegularFile(const std::string& path, std::string* error = nullptr);
 
 // The system calls that writing makes, replaceable by tests to bring about
 // the failures of a full or failing disk. An empty member is the real call;

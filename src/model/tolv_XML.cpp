@@ -56,31 +56,6 @@ pugi::xml_parse_result LoadXml(pugi::xml_document& doc, std::string_view bytes, 
     return doc.load_buffer(text.data(), text.size(), options, pugi::encoding_utf8);
 }
 
-std::string ParseFailure(std::string_view bytes, const pugi::xml_parse_result& result) {
-    std::string what = result.description();
-    if (result.status == pugi::status_out_of_memory || result.offset < 0) return what;
-    // The offset is one in the UTF-8 text that the parser read.
-    const auto offset = static_cast<std::size_t>(result.offset);
-    auto lineAt = [](std::string_view text, std::size_t end) {
-        end = std::min(end, text.size());
-        return 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n');
-    };
-    long line = 0;
-    const std::string encoding = DeclaredEncoding(bytes);
-    if (!ReadByPugixml(encoding)) {
-        line = lineAt(velmora::TranscodeToUtf8(bytes, encoding), offset);
-    } else if (result.encoding == pugi::encoding_utf8) {
-        line = lineAt(bytes, offset);
-    } else if (result.encoding == pugi::encoding_latin1) {
-        // Every byte above 127 took two bytes in the text read.
-        std::size_t read = 0, i = 0;
-        for (; i < bytes.size() && read < offset; ++i) read += static_cast<unsigned char>(bytes[i]) < 0x80 ? 1 : 2;
-        line = lineAt(bytes, i);
-    }
-    if (line > 0) what += " (line " + velmora::text::Str(static_cast<int>(line)) + ")";
-    return what;
-}
-
 pugi::xml_node FirstMatch(pugi::xml_node node, std::string_view name) {
     Require(node);
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
@@ -161,6 +136,31 @@ pugi::xml_node AppendNiceChild(pugi::xml_node parent, pugi::xml_document& doc, s
     pugi::xml_node appended = parent.append_child(std::string(childName).c_str());
     CloseLine(parent, level);
     return appended;
+}
+
+std::string ParseFailure(std::string_view bytes, const pugi::xml_parse_result& result) {
+    std::string what = result.description();
+    if (result.status == pugi::status_out_of_memory || result.offset < 0) return what;
+    // The offset is one in the UTF-8 text that the parser read.
+    const auto offset = static_cast<std::size_t>(result.offset);
+    auto lineAt = [](std::string_view text, std::size_t end) {
+        end = std::min(end, text.size());
+        return 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n');
+    };
+    long line = 0;
+    const std::string encoding = DeclaredEncoding(bytes);
+    if (!ReadByPugixml(encoding)) {
+        line = lineAt(velmora::TranscodeToUtf8(bytes, encoding), offset);
+    } else if (result.encoding == pugi::encoding_utf8) {
+        line = lineAt(bytes, offset);
+    } else if (result.encoding == pugi::encoding_latin1) {
+        // Every byte above 127 took two bytes in the text read.
+        std::size_t read = 0, i = 0;
+        for (; i < bytes.size() && read < offset; ++i) read += static_cast<unsigned char>(bytes[i]) < 0x80 ? 1 : 2;
+        line = lineAt(bytes, i);
+    }
+    if (line > 0) what += " (line " + velmora::text::Str(static_cast<int>(line)) + ")";
+    return what;
 }
 
 }  // namespace tolv_XML

@@ -19,10 +19,6 @@ namespace tolv_XML {
 // valid in it.
 pugi::xml_parse_result LoadXml(pugi::xml_document& doc, std::string_view bytes, unsigned options);
 
-// Why LoadXml could not parse the bytes: the parser's description, with the
-// line of the fault where the parser gave a place in the text.
-std::string ParseFailure(std::string_view bytes, const pugi::xml_parse_result& result);
-
 // The first direct child element of node named name; a null node when there is none.
 pugi::xml_node FirstMatch(pugi::xml_node node, std::string_view name);
 
@@ -50,5 +46,9 @@ pugi::xml_node AppendNiceChild(pugi::xml_node parent, pugi::xml_document& doc, p
 
 // The same for a new element of the given name, created in place and answered.
 pugi::xml_node AppendNiceChild(pugi::xml_node parent, pugi::xml_document& doc, std::string_view childName, int depth);
+
+// Why LoadXml could not parse the bytes: the parser's description, with the
+// line of the fault where the parser gave a place in the text.
+std::string ParseFailure(std::string_view bytes, const pugi::xml_parse_result& result);
 
 }  // namespace tolv_XML
