@@ -224,16 +224,18 @@ bool tolv_DocWindow::DoCancelClose() {
 void tolv_DocWindow::LoadFromFile(const QString& file) {
     const QFileInfo info(file);
     // Only a regular file is read: a pipe or a device would hold the program.
+    const std::string path = QFile::encodeName(file).toStdString();
     std::string bytes;
-    if (file.isEmpty() || !velmora::ReadRegularFile(QFile::encodeName(file).toStdString(), &bytes, nullptr)) {
-        velmora::MsgBox("Problem loading from file.");
+    std::string reason;
+    if (!velmora::ReadRegularFile(path, &bytes, &reason)) {
+        velmora::MsgBoxFailure("Problem loading from file.", path, reason);
         return;
     }
     try {
         BuildFromFileContents(bytes);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // Nothing half-read is kept as if it were the document.
-        velmora::MsgBox("Problem loading from file.");
+        velmora::MsgBoxFailure("Problem loading from file.", path, e.what());
         dirty = false;
         close();
         return;

@@ -14,8 +14,11 @@
 
 #include <QString>
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -164,7 +167,12 @@ protected:
     virtual void ClearRBProjectData();
     virtual void DoReloadRBProjectXMLFile();
     virtual void DoSelectRBProjectXMLFile();
-    virtual void LoadProjectXMLData();
+    // Loads rbXMLProjectFile; false, after telling the user why, when it cannot be used.
+    virtual bool LoadProjectXMLData();
+    // After a load: puts the snapshot's order and ticks back on the lists, or
+    // the document's order lists held while no project was loaded (and holds
+    // them no longer).
+    void RestoreAfterLoad();
     virtual bool SelectRBProjectXMLFile();
     virtual void UpdatePC();
 
@@ -198,6 +206,9 @@ protected:
     // them; written back unchanged while the window holds no project file.
     std::string storedProjectPath;
     std::string storedProjectLocation;
+    // The order lists of the opened document while no project is loaded:
+    // written back as they are by a save, put on the rows by the next load.
+    std::map<velmora::ItemListBox*, std::vector<PartStatus>> heldEntries;
     velmora::UserVariables vars;
 
 private:
@@ -214,6 +225,13 @@ private:
     pugi::xml_node MakeListXML(pugi::xml_document& doc, pugi::xml_node root, velmora::ItemListBox* list,
                                const char* listName, const char* entryName);
     void RejectDocument();
+    // Reads a project file into a new model and fills the lists from it; when
+    // the file cannot be used, runs failed and tells the user which and why,
+    // and changes nothing else.
+    bool LoadProjectFrom(const QString& file, const std::function<void()>& failed);
+    // Loads a file that the user chose and makes it the project file; one that
+    // cannot be used is reported and leaves the window as it was.
+    bool LoadChosenProjectFile(const QString& file);
     // A message about the document being opened: the sentence, the document's
     // file, and the reason when there is one.
     std::string AboutDocument(const char* sentence, const std::string& reason = {}) const;

@@ -185,10 +185,15 @@ pugi::xml_node win_main::MakeVarsXML(pugi::xml_document& doc, pugi::xml_node roo
 pugi::xml_node win_main::MakeListXML(pugi::xml_document& doc, pugi::xml_node root, velmora::ItemListBox* list,
                                      const char* listName, const char* entryName) {
     pugi::xml_node element = tolv_XML::AppendNiceChild(root, doc, listName, 0);
-    for (int row = 0; row < list->RowCount(); ++row) {
+    auto addEntry = [&](const std::string& name, bool checked) {
         pugi::xml_node entry = tolv_XML::AppendNiceChild(element, doc, entryName, 0);
-        MakeXMLString(doc, entry, "Name", list->RowName(row));
-        MakeXMLBoolean(doc, entry, "Checked", list->IsChecked(row));
+        MakeXMLString(doc, entry, "Name", name);
+        MakeXMLBoolean(doc, entry, "Checked", checked);
+    };
+    if (const auto held = heldEntries.find(list); held != heldEntries.end()) {
+        for (const PartStatus& e : held->second) addEntry(e.GetName(), e.IsChecked());
+    } else {
+        for (int row = 0; row < list->RowCount(); ++row) addEntry(list->RowName(row), list->IsChecked(row));
     }
     return element;
 }
@@ -309,16 +314,8 @@ void win_main::BuildFromXML(pugi::xml_document& document) {
         if (!rbXMLProjectFile.isEmpty() && st_path_->text() != rbXMLProjectFile)
             velmora::MsgBox("Path to RB XML Project File may have changed.");
 
-        try {
-            LoadProjectXMLData();
-        } catch (const velmora::ProjectLoadError& e) {
-            // The project file is at fault, not the document: say which and why.
-            velmora::MsgBox("Not a valid RB XML Project File." + std::string(tolv_XML::kLineEnd) +
-                            QFile::encodeName(rbXMLProjectFile).toStdString() + tolv_XML::kLineEnd + e.what());
-            RejectDocument();
-            return;
-        }
-        if (IsClosed()) return;
+        // A project that cannot be used is reported; the document stays open.
+        LoadProjectXMLData();
         FindAndSetTemplatePopup(GetXMLString("Template", root));
         cb_ignore_nodocs_->setChecked(GetXMLBoolean("IgnoreUndocumented", root));
         GetVarsFromXML(root, &version);
@@ -361,7 +358,11 @@ void win_main::AdjustListFromXML(velmora::ItemListBox* list, pugi::xml_node root
         std::vector<PartStatus> saved;
         for (pugi::xml_node entry : Entries(root, listName.c_str(), entryName.c_str()))
             saved.emplace_back(GetXMLString("Name", entry), GetXMLBoolean("Checked", entry));
-        velmora::RestoreRowOrder(*list, saved);
+        // Without a project the entries wait for the next load.
+        if (rbps)
+            velmora::RestoreRowOrder(*list, saved);
+        else
+            heldEntries[list] = std::move(saved);
     });
 }
 

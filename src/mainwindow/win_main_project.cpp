@@ -18,6 +18,9 @@
 #include <QLineEdit>
 #include <QProgressBar>
 
+#include <functional>
+#include <optional>
+
 namespace {
 
 // The wait cursor for as long as a load runs, also when it ends early.
@@ -35,21 +38,13 @@ void SetTextColour(QLabel* label, const QColor& colour) {
     label->setPalette(palette);
 }
 
-// Only a regular file is a project file: a pipe or a device would hold the program.
-bool IsExistingFile(const QString& path) {
-    return velmora::IsRegularFile(QFile::encodeName(path).toStdString());
-}
+constexpr const char* kCannotOpen = "RB XML Project File cannot be found/opened.";
+constexpr const char* kNotValid = "Not a valid RB XML Project File.";
 
-// Loads the project file for a command of the user; a file that cannot be
-// read is reported here and changes nothing else.
-template <typename Load>
-void LoadReportingUnreadableFile(Load load) {
-    try {
-        load();
-    } catch (const std::exception& e) {
-        velmora::MsgBox(std::string("Not a valid RB XML Project File.\n") + e.what());
-    }
-}
+std::string FileName(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+// Only a regular file is a project file: a pipe or a device would hold the program.
+bool IsExistingFile(const QString& path) { return velmora::IsRegularFile(FileName(path)); }
 
 // Puts the order and ticks of one kind's snapshot entries back on its list.
 template <typename Name, typename Checked>
@@ -64,36 +59,74 @@ void RestoreFromSnapshot(velmora::ItemListBox* list, int count, Name name, Check
 
 void win_main::SetProjectFile(const QString& file) {
     if (!IsExistingFile(file)) return;
-    rbXMLProjectFile = QFileInfo(file).absoluteFilePath();
-    DoReloadRBProjectXMLFile();
+    UpdatePC();
+    if (!LoadChosenProjectFile(file)) return;
+    RestoreAfterLoad();
+    SetDirty(true);
 }
 
-void win_main::LoadProjectXMLData() {
-    if (!IsExistingFile(rbXMLProjectFile)) {
+bool win_main::LoadChosenProjectFile(const QString& file) {
+    // A file that cannot be used is reported and leaves the window as it was.
+    const QString chosen = QFileInfo(file).absoluteFilePath();
+    if (!LoadProjectFrom(chosen, [] {})) return false;
+    rbXMLProjectFile = chosen;
+    return true;
+}
+
+bool win_main::LoadProjectXMLData() {
+    if (rbXMLProjectFile.isEmpty()) {
+        // No file to read: the message names the path shown, when there is one.
         SetTextColour(st_path_, QColor(255, 0, 0));
-        velmora::MsgBox("RB XML Project File cannot be found/opened.");
-        return;
+        const std::string shown = FileName(st_path_->text());
+        std::string reason = shown.empty() ? "no project file chosen" : "not found";
+        if (!shown.empty()) velmora::IsRegularFile(shown, &reason);
+        velmora::MsgBoxFailure(kCannotOpen, shown, reason);
+        return false;
     }
-    WaitCursor wait;
-    const QString path = QFileInfo(rbXMLProjectFile).absoluteFilePath();
-    st_path_->setText(path);
-    SetTextColour(st_path_, QColor(0, 0, 0));
+    const QString file = QFileInfo(rbXMLProjectFile).absoluteFilePath();
+    return LoadProjectFrom(file, [this, &file] {
+        st_path_->setText(file);
+        SetTextColour(st_path_, QColor(255, 0, 0));
+    });
+}
+
+bool win_main::LoadProjectFrom(const QString& file, const std::function<void()>& failed) {
+    const std::string path = FileName(file);
+    std::string reason;
+    if (!velmora::IsRegularFile(path, &reason)) {
+        failed();
+        velmora::MsgBoxFailure(kCannotOpen, path, reason);
+        return false;
+    }
 
     // The model is complete before the lists change: a file that cannot be
-    // read leaves the lists, their ticks and the loaded project as they were.
-    // The error goes on to the caller, which tells the user.
+    // used leaves the lists, their ticks and the loaded project as they were.
+    std::optional<WaitCursor> wait(std::in_place);
     std::shared_ptr<rbProject> project;
     velmora::ProgressBarSink progress(pb_processing_);
     try {
-        project = std::make_shared<rbProject>(QFile::encodeName(path).toStdString(), SpecialMarker(),
-                                              &progress);
-    } catch (...) {
+        project = std::make_shared<rbProject>(path, SpecialMarker(), &progress);
+    } catch (const std::exception& e) {
         pb_processing_->setVisible(false);
-        SetTextColour(st_path_, QColor(255, 0, 0));
-        throw;
+        wait.reset();
+        const auto* error = dynamic_cast<const velmora::ProjectLoadError*>(&e);
+        failed();
+        velmora::MsgBoxFailure(error && error->GetKind() == velmora::ProjectLoadError::Kind::CannotOpen ? kCannotOpen
+                                                                                                        : kNotValid,
+                               path, e.what());
+        return false;
+    }
+    if (!project->HasProjectRoot()) {
+        // The reader has said why.
+        wait.reset();
+        failed();
+        return false;
     }
     ClearRBProjectData();
+    st_path_->setText(file);
+    SetTextColour(st_path_, QColor(0, 0, 0));
     FinishLoadingProjectXMLData(std::move(project));
+    return true;
 }
 
 void win_main::ClearRBProjectData() {
@@ -163,10 +196,16 @@ void win_main::AdjustToMatchPC() {
     AdjustWindowsFromPC();
 }
 
+void win_main::RestoreAfterLoad() {
+    AdjustToMatchPC();
+    for (const auto& [list, entries] : heldEntries) velmora::RestoreRowOrder(*list, entries);
+    heldEntries.clear();
+}
+
 void win_main::DoReloadRBProjectXMLFile() {
     UpdatePC();
-    LoadReportingUnreadableFile([this] { LoadProjectXMLData(); });
-    AdjustToMatchPC();
+    // A load that fails leaves the lists as they are.
+    if (LoadProjectXMLData()) RestoreAfterLoad();
     SetDirty(true);
 }
 
@@ -175,9 +214,7 @@ bool win_main::SelectRBProjectXMLFile() {
     spec.title = "Select a REALbasic XML Project file";
     spec.filter = "xml";
     const QString file = velmora::Ui().ChooseOpenFile(spec);
-    if (file.isEmpty() || !QFileInfo::exists(file)) return false;
-    rbXMLProjectFile = QFileInfo(file).absoluteFilePath();
-    LoadReportingUnreadableFile([this] { LoadProjectXMLData(); });
+    if (file.isEmpty() || !QFileInfo::exists(file) || !LoadChosenProjectFile(file)) return false;
     SetDirty(true);
     return true;
 }
@@ -185,7 +222,7 @@ bool win_main::SelectRBProjectXMLFile() {
 void win_main::DoSelectRBProjectXMLFile() {
     UpdatePC();
     if (SelectRBProjectXMLFile()) {
-        AdjustToMatchPC();
+        RestoreAfterLoad();
         SetDirty(true);
     }
 }

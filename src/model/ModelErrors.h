@@ -13,11 +13,20 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// A project file that cannot be read or is not well-formed XML. what() holds
-// the description (for malformed XML the parser's description and byte offset).
+// A project file that cannot be used. what() holds the reason: the system's
+// for a file that cannot be opened, the parser's (with the line where it has
+// one) or the encoding's for a file that is not a valid XML text.
 class ProjectLoadError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    enum class Kind {
+        CannotOpen,  // missing, a folder, a pipe or a device, or not readable
+        NotValid,    // not well-formed XML, or text in an encoding not known or not kept to
+    };
+    ProjectLoadError(Kind kind, const std::string& reason) : std::runtime_error(reason), kind_(kind) {}
+    Kind GetKind() const { return kind_; }
+
+private:
+    Kind kind_;
 };
 
 }  // namespace velmora

@@ -174,7 +174,7 @@ std::string NodeProblem(const pugi::xml_node& node, StrayBytes stray) {
         else if (!CharReferencesAllowed(a.value()))
             problem = "Character reference that XML does not allow";
     }
-    return problem ? At(problem, node.offset_debug()) : std::string();
+    return problem ? std::string(problem) : std::string();
 }
 
 // Writes the serialiser's output with each carriage return as a reference.
@@ -217,34 +217,42 @@ std::string ParseFailure(const pugi::xml_parse_result& result) {
     return At(result.description(), result.status == pugi::status_out_of_memory ? -1 : result.offset);
 }
 
-std::string XmlRulesProblem(std::string_view text, pugi::xml_encoding encoding, StrayBytes stray) {
+XmlProblem FindXmlRulesProblem(std::string_view text, pugi::xml_encoding encoding, StrayBytes stray) {
     // Read once more with every kind of node kept, text beside the root
     // included, and references left as written: the parser reads a
     // reference by its last digits only, and one to U+0000 as the end of the text.
     pugi::xml_document raw;
     const unsigned options = (pugi::parse_full | pugi::parse_fragment) & ~pugi::parse_escapes;
     const pugi::xml_parse_result parsed = raw.load_buffer(text.data(), text.size(), options, encoding);
-    if (!parsed) return ParseFailure(parsed);
+    if (!parsed)
+        return {parsed.description(), parsed.status == pugi::status_out_of_memory ? -1 : parsed.offset,
+                parsed.encoding};
     if (const std::ptrdiff_t null = NullCharacterOffset(text, parsed.encoding); null >= 0)
-        return At("Character that XML does not allow", null);
+        return {"Character that XML does not allow", null, parsed.encoding};
     struct Check : pugi::xml_tree_walker {
         explicit Check(StrayBytes s) : stray(s) {}
         StrayBytes stray;
-        std::string problem;
+        XmlProblem problem;
         pugi::xml_node secondRoot;
         int roots = 0;
         bool for_each(pugi::xml_node& node) override {
             if (node.type() == pugi::node_element && node.parent().type() == pugi::node_document && ++roots == 2)
                 secondRoot = node;
-            problem = NodeProblem(node, stray);
-            return problem.empty();
+            problem.what = NodeProblem(node, stray);
+            problem.offset = node.offset_debug();
+            return problem.what.empty();
         }
     } check(stray);
     raw.traverse(check);
-    if (!check.problem.empty()) return check.problem;
-    if (check.roots == 0) return At("No document element found", static_cast<std::ptrdiff_t>(text.size()));
-    if (check.secondRoot) return At("More than one document element", check.secondRoot.offset_debug());
+    if (!check.problem.what.empty()) return {check.problem.what, check.problem.offset, parsed.encoding};
+    if (check.roots == 0) return {"No document element found", static_cast<std::ptrdiff_t>(text.size()), parsed.encoding};
+    if (check.secondRoot) return {"More than one document element", check.secondRoot.offset_debug(), parsed.encoding};
     return {};
+}
+
+std::string XmlRulesProblem(std::string_view text, pugi::xml_encoding encoding, StrayBytes stray) {
+    const XmlProblem problem = FindXmlRulesProblem(text, encoding, stray);
+    return problem.what.empty() ? std::string() : At(problem.what, problem.offset);
 }
 
 std::string Serialize(const pugi::xml_document& doc) {

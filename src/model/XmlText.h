@@ -40,6 +40,17 @@ enum class StrayBytes { Refused, Kept };
 std::string XmlRulesProblem(std::string_view text, pugi::xml_encoding encoding = pugi::encoding_auto,
                             StrayBytes stray = StrayBytes::Refused);
 
+// The same check, with the place apart: what is wrong, where (an offset as
+// the parser counts it, -1 when unknown) and the encoding the parser read
+// the text in. An empty what when nothing is wrong.
+struct XmlProblem {
+    std::string what;
+    std::ptrdiff_t offset = -1;
+    pugi::xml_encoding encoding = pugi::encoding_auto;
+};
+XmlProblem FindXmlRulesProblem(std::string_view text, pugi::xml_encoding encoding = pugi::encoding_auto,
+                               StrayBytes stray = StrayBytes::Refused);
+
 // The document as UTF-8 text, with no whitespace added and every carriage
 // return in a text written as the character reference "&#13;".
 std::string Serialize(const pugi::xml_document& doc);

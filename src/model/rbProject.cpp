@@ -59,24 +59,28 @@ void rbProject::Constructor(const std::string& path, const std::string& typedMar
 
     // Only a regular file is read: a folder or a device would be read without
     // end, and a pipe would hold the program.
+    using Kind = velmora::ProjectLoadError::Kind;
     std::string bytes;
     std::string reason;
-    if (!velmora::ReadRegularFile(path, &bytes, &reason))
-        throw velmora::ProjectLoadError("Not a readable file: " + path + " (" + reason + ")");
+    if (!velmora::ReadRegularFile(path, &bytes, &reason)) throw velmora::ProjectLoadError(Kind::CannotOpen, reason);
     pugi::xml_document doc;
     std::string problem;
     try {
         problem = tolv_XML::LoadXml(doc, bytes, kParseOptions);
     } catch (const velmora::TextEncodingError& e) {
-        throw velmora::ProjectLoadError(e.what());
+        throw velmora::ProjectLoadError(Kind::NotValid, e.what());
     }
-    if (!problem.empty()) throw velmora::ProjectLoadError(problem);
+    if (!problem.empty()) throw velmora::ProjectLoadError(Kind::NotValid, problem);
 
     pugi::xml_node root = tolv_XML::FirstMatch(doc, "RBProject");
     if (!root) {
-        velmora::MsgBox("Not a valid RB XML Project File.");
+        const pugi::xml_node other = doc.document_element();
+        velmora::MsgBoxFailure("Not a valid RB XML Project File.", path,
+                               other ? "the root element is " + std::string(other.name()) + ", not RBProject"
+                                     : "no root element");
         return;
     }
+    projectRoot_ = true;
 
     int n = 0;
     for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling()) ++n;

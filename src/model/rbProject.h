@@ -16,10 +16,15 @@ class rbProject {
 public:
     // Reads the project file. marker: the special marker as typed; its blanks are
     // removed and an empty result is the default marker. progress may be null.
-    // Shows "Not a valid RB XML Project File." and the reading-failure messages
-    // through velmora::MsgBox. Throws velmora::ProjectLoadError for a file that
-    // cannot be read or is not well-formed XML (the progress bar is hidden first).
+    // Shows "Not a valid RB XML Project File." (with the file and the root it
+    // found) and the reading-failure messages through velmora::MsgBox. Throws
+    // velmora::ProjectLoadError for a file that cannot be read or is not
+    // well-formed XML (the progress bar is hidden first).
     rbProject(const std::string& path, const std::string& marker, velmora::ProgressSink* progress);
+
+    // Whether the file read had the root element RBProject: false after
+    // "Not a valid RB XML Project File.", when the model holds nothing.
+    bool HasProjectRoot() const { return projectRoot_; }
     virtual ~rbProject();
     rbProject(const rbProject&) = delete;
     rbProject& operator=(const rbProject&) = delete;
@@ -92,4 +97,7 @@ protected:
     velmora::NamedMap<rbMenu> menus;
     velmora::NamedMap<rbModule> modules;
     velmora::NamedMap<rbWindow> windows;
+
+private:
+    bool projectRoot_ = false;
 };

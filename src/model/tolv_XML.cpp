@@ -5,6 +5,7 @@
 #include "model/TextEncoding.h"
 #include "model/XmlText.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace tolv_XML {
@@ -60,8 +61,13 @@ std::string LoadXml(pugi::xml_document& doc, std::string_view bytes, unsigned op
         readAs = pugi::encoding_utf8;
     }
     const pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size(), options, readAs);
-    if (!parsed) return velmora::xml::ParseFailure(parsed);
-    return velmora::xml::XmlRulesProblem(text, readAs, velmora::xml::StrayBytes::Kept);
+    if (!parsed)
+        return FailureWithLine(bytes, {parsed.description(),
+                                       parsed.status == pugi::status_out_of_memory ? -1 : parsed.offset,
+                                       parsed.encoding});
+    const velmora::xml::XmlProblem problem =
+        velmora::xml::FindXmlRulesProblem(text, readAs, velmora::xml::StrayBytes::Kept);
+    return problem.what.empty() ? std::string() : FailureWithLine(bytes, problem);
 }
 
 pugi::xml_node FirstMatch(pugi::xml_node node, std::string_view name) {
@@ -144,6 +150,31 @@ pugi::xml_node AppendNiceChild(pugi::xml_node parent, pugi::xml_document& doc, s
     pugi::xml_node appended = parent.append_child(std::string(childName).c_str());
     CloseLine(parent, level);
     return appended;
+}
+
+std::string FailureWithLine(std::string_view bytes, const velmora::xml::XmlProblem& problem) {
+    std::string what = problem.what;
+    if (problem.offset < 0) return what;
+    // The offset is one in the UTF-8 text that the parser read.
+    const auto offset = static_cast<std::size_t>(problem.offset);
+    auto lineAt = [](std::string_view text, std::size_t end) {
+        end = std::min(end, text.size());
+        return 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n');
+    };
+    long line = 0;
+    const std::string encoding = DeclaredEncoding(bytes);
+    if (!ReadByPugixml(encoding)) {
+        line = lineAt(velmora::TranscodeToUtf8(bytes, encoding), offset);
+    } else if (problem.encoding == pugi::encoding_utf8) {
+        line = lineAt(bytes, offset);
+    } else if (problem.encoding == pugi::encoding_latin1) {
+        // Every byte above 127 took two bytes in the text read.
+        std::size_t read = 0, i = 0;
+        for (; i < bytes.size() && read < offset; ++i) read += static_cast<unsigned char>(bytes[i]) < 0x80 ? 1 : 2;
+        line = lineAt(bytes, i);
+    }
+    if (line > 0) what += " (line " + velmora::text::Str(static_cast<int>(line)) + ")";
+    return what;
 }
 
 }  // namespace tolv_XML

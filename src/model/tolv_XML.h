@@ -5,6 +5,8 @@
 
 #include <pugixml.hpp>
 
+#include "model/XmlText.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,5 +52,9 @@ pugi::xml_node AppendNiceChild(pugi::xml_node parent, pugi::xml_document& doc, p
 
 // The same for a new element of the given name, created in place and answered.
 pugi::xml_node AppendNiceChild(pugi::xml_node parent, pugi::xml_document& doc, std::string_view childName, int depth);
+
+// Why LoadXml could not read the bytes: what is wrong, with the line of the
+// fault where the problem has a place in the text.
+std::string FailureWithLine(std::string_view bytes, const velmora::xml::XmlProblem& problem);
 
 }  // namespace tolv_XML

@@ -270,7 +270,10 @@ TEST_F(DocWindowTest, LoadingAMissingFileOrAFolderChangesNothing) {
         EXPECT_EQ(doc->TrueTitle(), "Untitled 1");
         EXPECT_EQ(doc->GetFilePath(), "");
     }
-    EXPECT_EQ(ui.messages, std::vector<std::string>(2, "Problem loading from file."));
+    EXPECT_EQ(ui.messages, (std::vector<std::string>{
+                               "Problem loading from file.\n" + Path("gone.velmora").toStdString() +
+                                   ": No such file or directory",
+                               "Problem loading from file.\n" + dir.path().toStdString() + ": Is a directory"}));
 }
 
 TEST_F(DocWindowTest, AWindowClosedWhileLoadingIsLeftAlone) {

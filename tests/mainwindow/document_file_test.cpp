@@ -1,7 +1,9 @@
 // The document file: its exact layout, saving and reopening a document, and
 // the reader's answers to old, newer, damaged and incomplete documents.
-#include "support/app_fixture.h"
+#include "main_window_fixture.h"
 #include "support/xml_check.h"
+
+#include <gmock/gmock.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,8 +21,11 @@
 
 namespace {
 
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
 using velmora::DialogButton;
 using velmora::testing::AppFixture;
+using velmora::testing::kCannotOpen;
 
 class Probe : public win_main {
 public:
@@ -50,6 +55,20 @@ protected:
         return "<RBXMLProjectPath>" + QFileInfo(project).absoluteFilePath().toStdString() +
                "</RBXMLProjectPath><RBXMLProjectLocation>" + Location(project) + "</RBXMLProjectLocation>";
     }
+    // The entries of a list in a saved document, "Name" or "Name+" when ticked.
+    static QStringList SavedEntries(const QString& document, const char* list) {
+        pugi::xml_document doc;
+        EXPECT_TRUE(doc.load_string(ReadFile(document).c_str()));
+        QStringList entries;
+        for (pugi::xml_node e : doc.child("VelmoraData").child(list).children())
+            entries << QString::fromStdString(e.child("Name").text().get()) +
+                           (std::string(e.child("Checked").text().get()) == "1" ? "+" : "");
+        return entries;
+    }
+    static constexpr const char* kOrder =
+        "<ClassOrder><Class><Name>Two</Name><Checked>1</Checked></Class>"
+        "<Class><Name>Gone</Name><Checked>1</Checked></Class>"
+        "<Class><Name>One</Name><Checked>0</Checked></Class></ClassOrder>";
     static constexpr const char* kCurrent = "vMajor=\"2\" vMinor=\"0\" vBug=\"0\" vStage=\"3\" vNonRelease=\"0\"";
 };
 
@@ -283,7 +302,8 @@ TEST_F(DocumentFileTest, MissingAndMovedProjectFiles) {
     // No location: the stored path in red and the message; the lists stay empty.
     win_main* w = Open(WriteDocument("NoProject.velmora", kCurrent,
                                      "<RBXMLProjectPath>/old/place.xml</RBXMLProjectPath>"));
-    EXPECT_EQ(ui.messages, (std::vector<std::string>{"RB XML Project File cannot be found/opened."}));
+    EXPECT_EQ(ui.messages, (std::vector<std::string>{
+                               "RB XML Project File cannot be found/opened.\n/old/place.xml: No such file or directory"}));
     EXPECT_EQ(w->st_path()->text(), "/old/place.xml");
     EXPECT_EQ(w->st_path()->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     EXPECT_EQ(w->GetProjectFile(), "");
@@ -310,7 +330,9 @@ TEST_F(DocumentFileTest, MissingAndMovedProjectFiles) {
     ui.messages.clear();
     QDir(dir.path()).mkdir("Folder.xml");
     w = Open(WriteDocument("Folder.velmora", kCurrent, ProjectElements(Path("Folder.xml"))));
-    EXPECT_EQ(ui.messages, (std::vector<std::string>{"RB XML Project File cannot be found/opened."}));
+    EXPECT_EQ(ui.messages, (std::vector<std::string>{"RB XML Project File cannot be found/opened.\n" +
+                                                     QFileInfo(Path("Folder.xml")).absoluteFilePath().toStdString() +
+                                                     ": Is a directory"}));
     EXPECT_EQ(w->GetProjectFile(), QFileInfo(Path("Folder.xml")).absoluteFilePath());
 }
 
@@ -342,7 +364,8 @@ TEST_F(DocumentFileTest, ARecordThatFindsNoFileIsKeptAsItWasRead) {
                                                c.location + "</RBXMLProjectLocation>");
         win_main* w = Open(file);
         ASSERT_NE(w, nullptr) << c.what;
-        EXPECT_EQ(ui.messages, (std::vector<std::string>{"RB XML Project File cannot be found/opened."})) << c.what;
+        ASSERT_EQ(ui.messages.size(), 1u) << c.what;
+        EXPECT_THAT(ui.messages[0], StartsWith(std::string(kCannotOpen) + "\n" + c.path + ": ")) << c.what;
         EXPECT_EQ(w->GetProjectFile(), "") << c.what;
         EXPECT_EQ(w->st_path()->text().toStdString(), c.path) << c.what;
 
@@ -366,8 +389,83 @@ TEST_F(DocumentFileTest, AProjectThatIsAPipeIsNotFound) {
     win_main* w = Open(WriteDocument("Piped.velmora", kCurrent, ProjectElements(pipe)));
     ASSERT_NE(w, nullptr);
     EXPECT_FALSE(w->IsClosed());
-    EXPECT_EQ(ui.messages, (std::vector<std::string>{"RB XML Project File cannot be found/opened."}));
+    EXPECT_EQ(ui.messages, (std::vector<std::string>{std::string(kCannotOpen) + "\n" + pipe.toStdString() +
+                                                     ": not a regular file"}));
     EXPECT_EQ(w->lb_classes()->RowCount(), 0);
+}
+
+// A project file that cannot be used is reported with the file and the
+// reason; the document stays open with its settings, a save keeps its saved
+// order and ticks, and the load that succeeds puts them on the project's rows.
+TEST_F(DocumentFileTest, ADocumentWhoseProjectCannotBeUsedStaysOpenWithItsSettings) {
+    WriteFile("Templates/A.html", "a");
+    WriteFile("Templates/B.html", "b");
+    int n = 0;
+    for (const auto& c : velmora::testing::kUnusableProjects) {
+        SCOPED_TRACE(c.what);
+        const QString project = Path(QString("project%1.xml").arg(n));
+        velmora::testing::MakeUnusableProject(project, c.what);
+        const QString file = WriteDocument(QString("Doc%1.velmora").arg(n++), kCurrent,
+                                           ProjectElements(project) + "<Template>B.html</Template>" + kOrder);
+        ui.messages.clear();
+        const int windows = app->WindowCount();
+        win_main* w = Open(file);
+        FlushDeletes();
+        ASSERT_EQ(app->WindowCount(), windows + 1);
+        EXPECT_EQ(w->GetFilePath(), file);
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_THAT(ui.messages[0], StartsWith(std::string(c.sentence) + "\n" + project.toStdString() + ": "));
+        EXPECT_THAT(ui.messages[0], HasSubstr(c.reason));
+        EXPECT_EQ(w->st_path()->text(), project);
+        EXPECT_EQ(w->st_path()->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        EXPECT_EQ(w->lb_classes()->RowCount(), 0);
+        EXPECT_EQ(w->pop_template()->currentText(), "B.html");
+
+        w->FileSave();
+        EXPECT_EQ(SavedEntries(file, "ClassOrder"), (QStringList{"Two+", "Gone+", "One"}));
+
+        QFile::remove(project);
+        QDir().rmdir(project);
+        WriteProject(QFileInfo(project).fileName(), {"One", "Two", "Three"});
+        if (w->GetProjectFile().isEmpty()) {
+            // A record that finds a pipe finds no file: the user chooses the file again.
+            ui.AnswerOpenFile(project);
+            w->OptionsSelectRBProjectXMLFile();
+        } else {
+            w->OptionsReloadRBProjectXMLFile();
+        }
+        EXPECT_EQ(Rows(w->lb_classes()), (QStringList{"Two+", "One", "Three"}));
+        w->FileSave();
+        EXPECT_EQ(SavedEntries(file, "ClassOrder"), (QStringList{"Two+", "One", "Three"}));
+        w->close();
+    }
+}
+
+// While the document's project is not found, its saved order, ticks and
+// include rows stay as they were saved, also through a save, until a project
+// is chosen.
+TEST_F(DocumentFileTest, SavedOrderWaitsForTheMovedProject) {
+    const QString file = WriteDocument(
+        "Moved.velmora", kCurrent,
+        "<RBXMLProjectPath>/old/place.xml</RBXMLProjectPath><RBXMLProjectLocation>" +
+            Probe::StringToHex("/old/place.xml") + "</RBXMLProjectLocation>" + kOrder +
+            "<MenuOrder><Menu><Name>Bar</Name><Checked>1</Checked></Menu></MenuOrder>"
+            "<IncludesOrder><Include><Name>Events</Name><AccessScope></AccessScope><Checked>0</Checked></Include>"
+            "</IncludesOrder>");
+    win_main* w = Open(file);
+    ASSERT_NE(w, nullptr);
+    w->FileSave();
+    EXPECT_EQ(SavedEntries(file, "ClassOrder"), (QStringList{"Two+", "Gone+", "One"}));
+    EXPECT_EQ(SavedEntries(file, "MenuOrder"), (QStringList{"Bar+"}));
+    EXPECT_TRUE(SavedEntries(file, "IncludesOrder").contains("Events"));
+
+    ui.AnswerOpenFile(WriteProject("Found.xml", {"One", "Two", "Three"}));
+    w->OptionsSelectRBProjectXMLFile();
+    EXPECT_EQ(Rows(w->lb_classes()), (QStringList{"Two+", "One", "Three"}));
+    w->FileSave();
+    EXPECT_EQ(SavedEntries(file, "ClassOrder"), (QStringList{"Two+", "One", "Three"}));
+    EXPECT_EQ(SavedEntries(file, "MenuOrder"), QStringList());
+    EXPECT_TRUE(SavedEntries(file, "IncludesOrder").contains("Events"));
 }
 
 TEST_F(DocumentFileTest, OldDocumentsHaveTheirVariableValuesUnescapedOnce) {
@@ -471,11 +569,17 @@ TEST_F(DocumentFileTest, ADocumentPathThatIsNoRegularFileClosesItsWindow) {
     QDir(dir.path()).mkdir("Folder.velmora");
     ASSERT_EQ(::mkfifo(QFile::encodeName(Path("Pipe.velmora")).constData(), 0600), 0);
     ASSERT_TRUE(QFile::link("/dev/zero", Path("Device.velmora")));
-    for (const char* name : {"gone.velmora", "Folder.velmora", "Pipe.velmora", "Device.velmora"}) {
+    const std::pair<const char*, const char*> cases[] = {{"gone.velmora", "No such file or directory"},
+                                                         {"Folder.velmora", "Is a directory"},
+                                                         {"Pipe.velmora", "not a regular file"},
+                                                         {"Device.velmora", "not a regular file"}};
+    for (const auto& [name, reason] : cases) {
         ui.messages.clear();
         app->OpenDocument(Path(name));
         FlushDeletes();
-        EXPECT_EQ(ui.messages, (std::vector<std::string>{"Problem loading from file."})) << name;
+        EXPECT_EQ(ui.messages, (std::vector<std::string>{"Problem loading from file.\n" + Path(name).toStdString() +
+                                                         ": " + reason}))
+            << name;
         EXPECT_EQ(app->WindowCount(), 0) << name;
     }
 }

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace velmora::testing {
 
 // The window with its protected parts opened up for tests.
@@ -49,6 +51,46 @@ inline std::string ModuleBlock(const std::string& name) {
 }
 inline std::string ProjectXml(const std::string& blocks) {
     return "<?xml version=\"1.0\"?>\n<RBProject version=\"2009r5.1\">" + blocks + "</RBProject>";
+}
+
+// Project files that a window cannot use, with the first line of the message
+// that reports each and a piece of the reason on the line below it.
+struct UnusableProject {
+    const char* what;
+    const char* sentence;
+    const char* reason;
+};
+inline constexpr const char* kNotValid = "Not a valid RB XML Project File.";
+inline constexpr const char* kCannotOpen = "RB XML Project File cannot be found/opened.";
+inline constexpr UnusableProject kUnusableProjects[] = {
+    {"cut short", kNotValid, "(line 3)"},
+    {"foreign root", kNotValid, "Other"},
+    {"unknown encoding", kNotValid, "x-no-such-encoding"},
+    {"folder", kCannotOpen, "Is a directory"},
+    {"pipe", kCannotOpen, "not a regular file"},
+};
+
+// Puts an unusable project file of the given kind at path, in place of what is there.
+inline void MakeUnusableProject(const QString& path, const std::string& what) {
+    QFile::remove(path);
+    QDir().rmdir(path);
+    auto write = [&path](const std::string& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    };
+    if (what == "cut short")
+        write("<?xml version=\"1.0\"?>\n<RBProject version=\"2010r2\">\n<block type=\"Module\"><ObjName>A</ObjName>");
+    else if (what == "foreign root")
+        write("<?xml version=\"1.0\"?>\n<Other><block type=\"Module\"><ObjName>A</ObjName></block></Other>");
+    else if (what == "unknown encoding")
+        write("<?xml version=\"1.0\" encoding=\"x-no-such-encoding\"?>\n<RBProject/>");
+    else if (what == "folder")
+        ASSERT_TRUE(QDir().mkdir(path));
+    else if (what == "pipe")
+        ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else
+        FAIL() << what;
 }
 
 class MainJobTest : public AppFixture {

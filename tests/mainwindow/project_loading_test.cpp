@@ -18,7 +18,9 @@
 #include <random>
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::StartsWith;
 using velmora::testing::ClassBlock;
 using velmora::testing::MainJobTest;
 using velmora::testing::ModuleBlock;
@@ -228,7 +230,8 @@ TEST_F(MainJobTest, MissingProjectFileIsReportedAndTheListsStay) {
     auto* w = NewWindow();
     // A new document without a project file.
     w->cm_path_Action("Reload");
-    EXPECT_THAT(ui.messages, ElementsAre("RB XML Project File cannot be found/opened."));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_THAT(ui.messages[0], StartsWith("RB XML Project File cannot be found/opened.\n"));
     EXPECT_EQ(PathColour(w), QColor(255, 0, 0));
     EXPECT_TRUE(w->IsDirty());
 
@@ -239,7 +242,8 @@ TEST_F(MainJobTest, MissingProjectFileIsReportedAndTheListsStay) {
     ASSERT_TRUE(QFile::remove(project));
     ui.messages.clear();
     w->OptionsReloadRBProjectXMLFile();
-    EXPECT_THAT(ui.messages, ElementsAre("RB XML Project File cannot be found/opened."));
+    EXPECT_THAT(ui.messages, ElementsAre("RB XML Project File cannot be found/opened.\n" + project.toStdString() +
+                                         ": No such file or directory"));
     EXPECT_THAT(Rows(w->lb_classes()), ElementsAre("B*", "A"));
     EXPECT_EQ(w->GetProject(), model);
     EXPECT_EQ(w->st_path()->text(), project);
@@ -257,58 +261,60 @@ TEST_F(MainJobTest, DroppedOrHandedOverFolderOrMissingFileIsIgnored) {
     EXPECT_TRUE(w->GetProjectFile().isEmpty());
 }
 
-TEST_F(MainJobTest, MalformedProjectFileKeepsTheLoadedProjectAndRestoresTheCursor) {
-    const QString good = WriteProjectXml(ClassBlock("A") + ClassBlock("B"), "good.xml");
-    const QString bad = WriteFile("bad.xml", "<?xml version=\"1.0\"?>\n<RBProject><block type=\"Module\">");
-    auto* w = NewWindow();
-    w->SetProjectFile(good);
-    w->lb_classes()->MoveRowToTop("B", true);
-    auto model = w->GetProject();
-    ui.AnswerOpenFile(bad);
-    w->OptionsSelectRBProjectXMLFile();
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_THAT(ui.messages[0], ::testing::StartsWith("Not a valid RB XML Project File.\n"));
-    EXPECT_GT(ui.messages[0].size(), std::string("Not a valid RB XML Project File.\n").size());
-    EXPECT_THAT(Rows(w->lb_classes()), ElementsAre("B*", "A"));
-    EXPECT_EQ(w->GetProject(), model);
-    EXPECT_EQ(w->st_path()->text(), bad);
-    EXPECT_EQ(PathColour(w), QColor(255, 0, 0));
-    EXPECT_FALSE(w->pb_processing()->isVisible());
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+// A Select of a file that cannot be used says which file and why and leaves
+// the window as it was; when the window's own file can no longer be used, a
+// Reload says so, keeps the lists and shows the path in red.
+TEST_F(MainJobTest, AProjectFileThatCannotBeUsedLeavesTheListsAsTheyWere) {
+    int n = 0;
+    for (const auto& c : velmora::testing::kUnusableProjects) {
+        SCOPED_TRACE(c.what);
+        const QString good = WriteProjectXml(ClassBlock("A") + ClassBlock("B"), QString("good%1.xml").arg(n));
+        const QString bad = Path(QString("bad%1.xml").arg(n++));
+        velmora::testing::MakeUnusableProject(bad, c.what);
+        auto* w = NewWindow();
+        w->SetProjectFile(good);
+        w->lb_classes()->MoveRowToTop("B", true);
+        w->SetDirty(false);
+        const auto model = w->GetProject();
+        auto expectReported = [this, &c](const QString& file) {
+            ASSERT_EQ(ui.messages.size(), 1u);
+            EXPECT_THAT(ui.messages[0], StartsWith(std::string(c.sentence) + "\n" + file.toStdString() + ": "));
+            EXPECT_THAT(ui.messages[0], HasSubstr(c.reason));
+            ui.messages.clear();
+        };
 
-    // The same for a project that was never loaded: the lists stay empty.
-    auto* fresh = NewWindow();
-    fresh->SetProjectFile(bad);
-    EXPECT_EQ(fresh->GetProject(), nullptr);
-    EXPECT_EQ(fresh->lb_classes()->RowCount(), 0);
+        auto expectAsItWas = [&] {
+            EXPECT_THAT(Rows(w->lb_classes()), ElementsAre("B*", "A"));
+            EXPECT_EQ(w->GetProject(), model);
+            EXPECT_EQ(w->GetProjectFile(), good);
+            EXPECT_EQ(w->st_path()->text(), good);
+            EXPECT_EQ(PathColour(w), QColor(0, 0, 0));
+            EXPECT_FALSE(w->IsDirty());
+        };
 
-    // A saved document naming that project cannot be read and is not opened.
-    const int windows = app->WindowCount();
-    ui.messages.clear();
-    app->OpenDocument(WriteFile("Bad project.velmora", "<?xml version=\"1.0\"?>\n<VelmoraData><RBXMLProjectPath>" +
-                                                           bad.toStdString() + "</RBXMLProjectPath><RBXMLProjectLocation>" +
-                                                           TestWindow::StringToHex(bad.toStdString()) +
-                                                           "</RBXMLProjectLocation></VelmoraData>\n"));
-    FlushDeletes();
-    // The message names the project file and the parser's reason.
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_THAT(ui.messages[0],
-                ::testing::StartsWith("Not a valid RB XML Project File.\n" + bad.toStdString() + "\n"));
-    EXPECT_THAT(ui.messages[0], ::testing::HasSubstr(" at offset "));
-    EXPECT_EQ(app->WindowCount(), windows);
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-}
+        ui.messages.clear();
+        ui.AnswerOpenFile(bad);
+        w->OptionsSelectRBProjectXMLFile();
+        expectReported(bad);
+        expectAsItWas();
 
-TEST_F(MainJobTest, FileWithoutProjectRootEmptiesTheLists) {
-    const QString project = WriteProjectXml(ClassBlock("A"));
-    const QString other = WriteFile("other.xml", "<?xml version=\"1.0\"?>\n<Other/>");
-    auto* w = NewWindow();
-    w->SetProjectFile(project);
-    w->SetProjectFile(other);
-    EXPECT_THAT(ui.messages, ElementsAre("Not a valid RB XML Project File."));
-    EXPECT_EQ(w->lb_classes()->RowCount(), 0);
-    EXPECT_EQ(w->st_path()->text(), other);
-    EXPECT_EQ(PathColour(w), QColor(0, 0, 0));
+        // Dropped on the project box: a folder or a pipe is passed over without a word.
+        w->gb_projectfile_DropObject(bad);
+        if (std::string(c.sentence) == velmora::testing::kNotValid) expectReported(bad);
+        EXPECT_THAT(ui.messages, IsEmpty());
+        expectAsItWas();
+
+        velmora::testing::MakeUnusableProject(good, c.what);
+        w->OptionsReloadRBProjectXMLFile();
+        expectReported(good);
+        EXPECT_THAT(Rows(w->lb_classes()), ElementsAre("B*", "A"));
+        EXPECT_EQ(w->GetProject(), model);
+        EXPECT_EQ(w->st_path()->text(), good);
+        EXPECT_EQ(PathColour(w), QColor(255, 0, 0));
+        EXPECT_FALSE(w->pb_processing()->isVisible());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        w->close();
+    }
 }
 
 TEST_F(MainJobTest, MarkerTakesEffectAtTheNextLoad) {

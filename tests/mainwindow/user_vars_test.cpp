@@ -235,8 +235,8 @@ TEST_F(UserVarsTest, ANameThatIsNotUtf8KeepsItsBytesThroughEditDeleteAndSave) {
         EXPECT_EQ(reopened->vars.Entries(),
                   (std::vector<velmora::UserVariables::Entry>{{odd, "edited"}, {"Plain", "p"}}));
         EXPECT_EQ(reopened->lb_vars()->RowName(0), odd);
-        EXPECT_THAT(ui.messages, ElementsAre("RB XML Project File cannot be found/opened.",
-                                             "RB XML Project File cannot be found/opened."));
+        EXPECT_THAT(ui.messages, ElementsAre("RB XML Project File cannot be found/opened.\nno project file chosen",
+                                             "RB XML Project File cannot be found/opened.\nno project file chosen"));
         ui.messages.clear();
         ui.beeps = 0;
     }

@@ -119,7 +119,12 @@ TEST_F(ProjectTest, EmptyRootAndForeignRoot) {
     EXPECT_FALSE(progress.visible);
 
     rbProject foreign(Write("<Project>" + Block("Menu", "A") + "</Project>"), "", &progress);
-    EXPECT_EQ(messages.messages, std::vector<std::string>{"Not a valid RB XML Project File."});
+    // The message names the file and the root it found; the model says it holds no project.
+    EXPECT_EQ(messages.messages, std::vector<std::string>{"Not a valid RB XML Project File.\n" +
+                                                          (dir_.path() / "project.xml").string() +
+                                                          ": the root element is Project, not RBProject"});
+    EXPECT_FALSE(foreign.HasProjectRoot());
+    EXPECT_TRUE(empty.HasProjectRoot());
     EXPECT_EQ(foreign.CountMenus(false) + foreign.CountClasses(false) + foreign.CountModules(false), 0);
     EXPECT_FALSE(progress.visible);
 }
@@ -142,13 +147,33 @@ TEST_F(ProjectTest, FilesThatCannotBeParsedAreATypedErrorWithTheBarHidden) {
             rbProject project(Write(content), "", &progress);
             ADD_FAILURE() << "no error for " << content;
         } catch (const velmora::ProjectLoadError& e) {
-            EXPECT_NE(std::string(e.what()).find(" at offset "), std::string::npos) << e.what();
+            EXPECT_TRUE(std::string(e.what()).ends_with(")")) << e.what();  // "(line N)"
+            EXPECT_NE(std::string(e.what()), "");
+            EXPECT_EQ(e.GetKind(), velmora::ProjectLoadError::Kind::NotValid);
         }
         EXPECT_FALSE(progress.visible);
         EXPECT_EQ(progress.visibilityChanges, 2);
     }
-    EXPECT_THROW(rbProject((dir_.path() / "missing.xml").string(), "", nullptr), velmora::ProjectLoadError);
-    EXPECT_THROW(rbProject(dir_.path().string(), "", nullptr), velmora::ProjectLoadError);  // a folder
+    // The parser's reason names the line of the fault, whatever the encoding.
+    const std::string tail = "<RBProject>\n\xE9\xE9\xE9<x>\xE9\n<y></x>\n\n\n\n\n</RBProject>";
+    for (const char* declared : {"", " encoding=\"ISO-8859-1\"", " encoding=\"windows-1252\""}) {
+        const std::string bytes = std::string("<?xml version=\"1.0\"") + declared + "?>\n" + tail;
+        try {
+            rbProject project(Write(*declared ? bytes : "<?xml version=\"1.0\"?>\n<RBProject>\nab<x>c\n<y></x></RBProject>"),
+                              "", nullptr);
+            ADD_FAILURE() << declared;
+        } catch (const velmora::ProjectLoadError& e) {
+            EXPECT_TRUE(std::string(e.what()).ends_with("(line 4)")) << e.what() << declared;
+        }
+    }
+    for (const std::string& path : {(dir_.path() / "missing.xml").string(), dir_.path().string()}) {
+        try {
+            rbProject project(path, "", nullptr);
+            ADD_FAILURE() << path;
+        } catch (const velmora::ProjectLoadError& e) {
+            EXPECT_EQ(e.GetKind(), velmora::ProjectLoadError::Kind::CannotOpen) << path;
+        }
+    }
     EXPECT_TRUE(messages.messages.empty());
 }
 

@@ -379,11 +379,11 @@ TEST_F(DriverTest, MissingFilesAndBadInputExitWithTwo) {
 }
 
 TEST_F(DriverTest, ModelMessagesGoToStandardError) {
-    const RunResult r = Run({dir_.Write("other.xml", "<?xml version=\"1.0\"?>\n<Project/>\n"),
-                             dir_.Write("plain.html", "only text")});
+    const std::string project = dir_.Write("other.xml", "<?xml version=\"1.0\"?>\n<Project/>\n");
+    const RunResult r = Run({project, dir_.Write("plain.html", "only text")});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "only text");
-    EXPECT_EQ(r.err, "Not a valid RB XML Project File.\n");
+    EXPECT_EQ(r.err, "Not a valid RB XML Project File.\n" + project + ": the root element is Project, not RBProject\n");
 }
 
 }  // namespace

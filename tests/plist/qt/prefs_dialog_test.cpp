@@ -130,7 +130,9 @@ TEST_F(PrefsDialog, AFailedSaveKeepsTheNewValueForTheRun) {
         d.b_save()->click();
     });
     velmora::RunPreferencesCommand(&prefs);
-    EXPECT_EQ(messages.messages, std::vector<std::string>{"There was a problem saving the preferences."});
+    EXPECT_EQ(messages.messages, std::vector<std::string>{"There was a problem saving the preferences.\n" +
+                                                          (dir / "no such folder").string() +
+                                                          ": No such file or directory"});
     EXPECT_TRUE(prefs.GetBooleanPref("includeTemplateComments"));
 }
 
