@@ -93,6 +93,29 @@ TEST_F(ApplicationTest, UnknownFileIsRefused) {
     EXPECT_EQ(ui.messages, (std::vector<std::string>{"Cannot recognize file format."}));
 }
 
+TEST_F(ApplicationTest, XmlProjectUnderAnotherEndingOpensWhateverItsByteOrderMark) {
+    StartUp();
+    const std::string xml = ClassesProjectXml({"Alpha"});
+    const QString wide = QString::fromStdString(xml);
+    const std::string utf16le(reinterpret_cast<const char*>(wide.utf16()), static_cast<std::size_t>(wide.size()) * 2);
+    const struct {
+        const char* file;
+        std::string bytes;
+    } cases[] = {
+        {"utf8.rbp", "\xEF\xBB\xBF" + xml},
+        {"utf16.rbp", "\xFF\xFE" + utf16le},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        app->OpenDocument(WriteFile(c.file, c.bytes));
+        ASSERT_NE(Front(), nullptr);
+        EXPECT_EQ(Front()->GetProjectFile(), Path(c.file));
+        EXPECT_EQ(Rows(Front()->lb_classes()), (QStringList{"Alpha"}));
+    }
+    EXPECT_EQ(app->WindowCount(), 2);
+    EXPECT_EQ(ui.messages, std::vector<std::string>{});
+}
+
 TEST_F(ApplicationTest, FileOpenDialog) {
     StartUp();
     EXPECT_TRUE(app->FileOpen());  // cancelled: nothing happens
