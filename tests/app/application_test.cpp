@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -86,11 +87,28 @@ TEST_F(ApplicationTest, OpenDocumentAlreadyShownComesToFront) {
     EXPECT_EQ(Titles(), (QStringList{"Shown", "Untitled 1"}));
 }
 
-TEST_F(ApplicationTest, UnknownFileIsRefused) {
+TEST_F(ApplicationTest, UnknownFileIsRefusedNamingIt) {
     StartUp();
-    app->OpenDocument(WriteFile("notes.txt", "hello"));
+    const QString file = WriteFile("notes.txt", "hello");
+    app->OpenDocument(file);
     EXPECT_EQ(app->WindowCount(), 0);
-    EXPECT_EQ(ui.messages, (std::vector<std::string>{"Cannot recognize file format."}));
+    EXPECT_EQ(ui.messages, (std::vector<std::string>{"Cannot recognize file format.\n" + file.toStdString() +
+                                                     ": neither a Velmora document nor an XML project file"}));
+}
+
+TEST_F(ApplicationTest, MissingFileIsReportedNamingIt) {
+    StartUp();
+    ASSERT_TRUE(QFile::link(Path("nowhere"), Path("dangling.xml")));
+    for (const char* name : {"gone.xml", "gone.velmora", "gone.txt", "gone", "dangling.xml", "no/folder.xml"}) {
+        SCOPED_TRACE(name);
+        ui.messages.clear();
+        app->OpenDocument(Path(name));
+        FlushDeletes();
+        EXPECT_EQ(app->WindowCount(), 0);
+        EXPECT_EQ(ui.messages, (std::vector<std::string>{"File not found.\n" + Path(name).toStdString() +
+                                                         ": No such file or directory"}));
+    }
+    EXPECT_EQ(app->UntitledCount(), 0);
 }
 
 TEST_F(ApplicationTest, XmlProjectUnderAnotherEndingOpensWhateverItsByteOrderMark) {

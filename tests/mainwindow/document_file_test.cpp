@@ -375,13 +375,13 @@ TEST_F(DocumentFileTest, DamagedDocumentsCloseTheirWindow) {
     }
 }
 
-// A path handed over that is no regular file (gone, a folder, a pipe, a
-// device) is reported, never waited on, and leaves no empty window.
+// A path handed over that is no regular file (a folder, a pipe, a device)
+// is reported, never waited on, and leaves no empty window.
 TEST_F(DocumentFileTest, ADocumentPathThatIsNoRegularFileClosesItsWindow) {
     QDir(dir.path()).mkdir("Folder.velmora");
     ASSERT_EQ(::mkfifo(QFile::encodeName(Path("Pipe.velmora")).constData(), 0600), 0);
     ASSERT_TRUE(QFile::link("/dev/zero", Path("Device.velmora")));
-    for (const char* name : {"gone.velmora", "Folder.velmora", "Pipe.velmora", "Device.velmora"}) {
+    for (const char* name : {"Folder.velmora", "Pipe.velmora", "Device.velmora"}) {
         ui.messages.clear();
         app->OpenDocument(Path(name));
         FlushDeletes();
