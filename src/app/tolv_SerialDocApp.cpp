@@ -139,7 +139,7 @@ bool tolv_SerialDocApp::FileNew() {
 
 bool tolv_SerialDocApp::FileOpen() {
     velmora::FileDialogSpec spec;
-    spec.title = "Select an Velmora File, or an RB XML Project File";
+    spec.title = "Select a Velmora File, or an RB XML Project File";
     spec.filter = "Velmora Document;xml";
     const QString file = velmora::Ui().ChooseOpenFile(spec);
     if (!file.isEmpty() && QFileInfo::exists(file)) OpenDocument(file);

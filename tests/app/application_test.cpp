@@ -139,7 +139,7 @@ TEST_F(ApplicationTest, FileOpenDialog) {
     EXPECT_TRUE(app->FileOpen());  // cancelled: nothing happens
     EXPECT_EQ(app->WindowCount(), 0);
     ASSERT_EQ(ui.openDialogs.size(), 1u);
-    EXPECT_EQ(ui.openDialogs[0].title, "Select an Velmora File, or an RB XML Project File");
+    EXPECT_EQ(ui.openDialogs[0].title, "Select a Velmora File, or an RB XML Project File");
     EXPECT_EQ(ui.openDialogs[0].filter, "Velmora Document;xml");
 
     ui.AnswerOpenFile(Path("gone.velmora"));  // a file that does not exist
