@@ -81,6 +81,7 @@ void rbProject::Constructor(const std::string& path, const std::string& typedMar
         velmora::MsgBox("Not a valid RB XML Project File.");
         return;
     }
+    projectRoot = true;
 
     int n = 0;
     for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling()) ++n;

@@ -24,6 +24,10 @@ public:
     rbProject(const rbProject&) = delete;
     rbProject& operator=(const rbProject&) = delete;
 
+    // Whether the file's root element is RBProject (otherwise nothing was read
+    // and "Not a valid RB XML Project File." was shown).
+    bool HasProjectRoot() const { return projectRoot; }
+
     // Number of elements of a kind; with true only those with documentation.
     virtual int CountClasses(bool docsOnly) const;
     virtual int CountInterfaces(bool docsOnly) const;
@@ -87,6 +91,7 @@ protected:
     template <class T>
     static int CountElementsWithDocs(const velmora::NamedMap<T>& map, bool docsOnly);
 
+    bool projectRoot = false;
     velmora::NamedMap<rbClass> classes;
     velmora::NamedMap<rbInterface> interfaces;
     velmora::NamedMap<rbMenu> menus;

@@ -350,12 +350,17 @@ TEST_F(DriverTest, MissingFilesAndBadInputExitWithTwo) {
     }
 }
 
-TEST_F(DriverTest, ModelMessagesGoToStandardError) {
-    const RunResult r = Run({dir_.Write("other.xml", "<?xml version=\"1.0\"?>\n<Project/>\n"),
-                             dir_.Write("plain.html", "only text")});
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "only text");
-    EXPECT_EQ(r.err, "Not a valid RB XML Project File.\n");
+// Well-formed XML that is no project: the model's message, then the reason.
+TEST_F(DriverTest, XmlWithoutAProjectRootExitsWithTwo) {
+    for (const char* xml : {"<?xml version=\"1.0\"?>\n<Project/>\n", "<rbproject><block type=\"Module\"/></rbproject>"}) {
+        SCOPED_TRACE(xml);
+        const std::string project = dir_.Write("other.xml", xml);
+        const RunResult r = Run({project, dir_.Write("plain.html", "only text")});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "Not a valid RB XML Project File.\nvelmora-render: cannot load project file " + project +
+                             ": no RBProject root element\n");
+    }
 }
 
 }  // namespace

@@ -12,8 +12,8 @@
 //
 // Exit status: 0 rendered; 1 the template is not valid ("Problem parsing
 // template."); 2 a file is missing or unreadable, the project is not
-// well-formed XML or not readable in its declared encoding, the arguments are
-// wrong, or the output cannot be written.
+// well-formed XML, has no RBProject root element or is not readable in its
+// declared encoding, the arguments are wrong, or the output cannot be written.
 #include "model/Globals.h"
 #include "model/Messages.h"
 #include "model/ModelErrors.h"
@@ -156,6 +156,10 @@ int Run(const Options& options) {
         project = std::make_unique<rbProject>(options.project, options.marker, nullptr);
     } catch (const velmora::ProjectLoadError& e) {
         Fail("cannot load project file " + options.project + ": " + e.what());
+        return kCannotRun;
+    }
+    if (!project->HasProjectRoot()) {
+        Fail("cannot load project file " + options.project + ": no RBProject root element");
         return kCannotRun;
     }
 
