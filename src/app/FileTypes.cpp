@@ -2,6 +2,7 @@
 
 #include "model/Text.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QMimeType>
@@ -29,6 +30,57 @@ namespace {
 std::vector<FileType>& Table() {
     static std::vector<FileType> table;
     return table;
+}
+
+// Whether the bytes at the start of a file begin with an XML declaration, in
+// UTF-8 or an 8-bit encoding, in UTF-16 or in UTF-32, after a byte-order mark
+// or without one (the encoding then shows in the zero bytes around the "<").
+bool BeginsWithXmlDeclaration(const QByteArray& head) {
+    struct Form {
+        const char* start;
+        int startSize;
+        int skip;  // bytes of the mark; 0 when the start is the "<" itself
+        int width;
+        bool bigEndian;
+    };
+    // Longer marks first: the UTF-32LE mark begins with the UTF-16LE one.
+    static const Form forms[] = {
+        {"\x00\x00\xFE\xFF", 4, 4, 4, true},  {"\xFF\xFE\x00\x00", 4, 4, 4, false},
+        {"\xEF\xBB\xBF", 3, 3, 1, false},      {"\xFE\xFF", 2, 2, 2, true},
+        {"\xFF\xFE", 2, 2, 2, false},           {"\x00\x00\x00<", 4, 0, 4, true},
+        {"<\x00\x00\x00", 4, 0, 4, false},     {"\x00<\x00?", 4, 0, 2, true},
+        {"<\x00?\x00", 4, 0, 2, false},
+    };
+    int skip = 0, width = 1;
+    bool bigEndian = false;
+    for (const Form& f : forms) {
+        if (head.startsWith(QByteArray::fromRawData(f.start, f.startSize))) {
+            skip = f.skip;
+            width = f.width;
+            bigEndian = f.bigEndian;
+            break;
+        }
+    }
+    static const char declaration[] = "<?xml";
+    const int length = static_cast<int>(sizeof declaration) - 1;
+    if (head.size() < skip + length * width) return false;
+    for (int i = 0; i < length; ++i) {
+        // Each character is one code unit: its low byte is the ASCII letter, the others zero.
+        const int unit = skip + i * width;
+        for (int b = 0; b < width; ++b) {
+            const char expected = (b == (bigEndian ? width - 1 : 0)) ? declaration[i] : '\0';
+            if (head[unit + b] != expected) return false;
+        }
+    }
+    return true;
+}
+
+// Whether the file's contents are XML.
+bool HoldsXml(const QFileInfo& info) {
+    QFile file(info.filePath());
+    if (file.open(QIODevice::ReadOnly) && BeginsWithXmlDeclaration(file.read(32))) return true;
+    const QMimeType mime = QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchContent);
+    return mime.inherits(QStringLiteral("application/xml"));
 }
 }  // namespace
 
@@ -64,10 +116,7 @@ std::string TypeOfFile(const QString& path) {
     // Without a declared ending, a file whose contents are XML (as projects
     // saved under other endings are) answers "xml".
     const QFileInfo info(path);
-    if (Find("xml") && info.isFile()) {
-        const QMimeType mime = QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchContent);
-        if (mime.inherits(QStringLiteral("application/xml"))) return "xml";
-    }
+    if (Find("xml") && info.isFile() && HoldsXml(info)) return "xml";
     return {};
 }
 

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
@@ -20,6 +21,10 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <sys/stat.h>
 
 tolv_SerialDocApp::tolv_SerialDocApp() : menuBar_(std::make_unique<MacMenuBar>()) {
     connect(menuBar_.get(), &MacMenuBar::itemChosen, this,
@@ -59,6 +64,17 @@ void tolv_SerialDocApp::Open() {
 
 void tolv_SerialDocApp::NewDocument() { CreateNewDocument(QString()); }
 
+namespace {
+// The system's reason when nothing is found at the path ("No such file or
+// directory"); empty when something is there (or it cannot be told).
+std::string MissingReason(const QString& file) {
+    struct stat status;
+    if (::stat(QFile::encodeName(file).constData(), &status) == 0) return {};
+    const int error = errno;
+    return error == ENOENT || error == ENOTDIR ? std::strerror(error) : std::string();
+}
+}  // namespace
+
 bool tolv_SerialDocApp::IsDocumentFile(const QString& fileName, const std::string& fileType) {
     return velmora::text::Equals(fileType, "Velmora Document") ||
            velmora::text::EndsWith(fileName.toStdString(), ".velmora");
@@ -75,6 +91,11 @@ void tolv_SerialDocApp::OpenDocument(const QString& file) {
         return;
     }
     const QFileInfo info(file);
+    const std::string shownPath = info.absoluteFilePath().toStdString();
+    if (const std::string reason = MissingReason(file); !reason.empty()) {
+        velmora::MsgBoxFailure("File not found.", shownPath, reason);
+        return;
+    }
     const std::string type = velmora::FileTypes::TypeOfFile(file);
     if (IsDocumentFile(info.fileName(), type)) {
         if (tolv_DocWindow* w = WindowHasFile(file))
@@ -84,7 +105,8 @@ void tolv_SerialDocApp::OpenDocument(const QString& file) {
     } else if (IsProjectFile(info.fileName(), type)) {
         CreateNewDocument(info.absoluteFilePath());
     } else {
-        velmora::MsgBox("Cannot recognize file format.");
+        velmora::MsgBoxFailure("Cannot recognize file format.", shownPath,
+                               "neither a Velmora document nor an XML project file");
     }
 }
 
@@ -117,7 +139,7 @@ bool tolv_SerialDocApp::FileNew() {
 
 bool tolv_SerialDocApp::FileOpen() {
     velmora::FileDialogSpec spec;
-    spec.title = "Select an Velmora File, or an RB XML Project File";
+    spec.title = "Select a Velmora File, or an RB XML Project File";
     spec.filter = "Velmora Document;xml";
     const QString file = velmora::Ui().ChooseOpenFile(spec);
     if (!file.isEmpty() && QFileInfo::exists(file)) OpenDocument(file);

@@ -1,6 +1,8 @@
 #include "model/Text.h"
 
 #include <unicode/uchar.h>
+#include <unicode/unistr.h>
+#include <unicode/stringpiece.h>
 
 #include <algorithm>
 #include <limits>
@@ -117,6 +119,44 @@ std::string Lowercase(std::string_view s) {
             ++i;
         }
     }
+    return out;
+}
+
+namespace {
+
+// Appends the full case folding of a run of well-formed UTF-8 text.
+void AppendFolded(std::string& out, std::string_view run) {
+    if (run.empty()) return;
+    const icu::UnicodeString folded =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(run.data(), static_cast<std::int32_t>(run.size())))
+            .foldCase(U_FOLD_CASE_DEFAULT);
+    if (folded.isBogus()) {
+        out.append(run);  // out of memory: compare the run exactly
+        return;
+    }
+    folded.toUTF8String(out);
+}
+
+}  // namespace
+
+std::string FoldCase(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    std::size_t runStart = 0;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        char32_t c;
+        std::size_t len;
+        if (DecodeAt(s, i, c, len)) {
+            i += len;
+            continue;
+        }
+        // A byte that is not UTF-8 ends the run before it and stays as it is.
+        AppendFolded(out, s.substr(runStart, i - runStart));
+        out += s[i];
+        runStart = ++i;
+    }
+    AppendFolded(out, s.substr(runStart));
     return out;
 }
 

@@ -23,7 +23,14 @@ std::string Str(std::int64_t n);
 
 // Unicode simple lower-casing, one character at a time (so the text never
 // grows or shrinks by characters); bytes that are not UTF-8 stay as they are.
+// For the rules that lower-case a text (the ".xml" ending, property-list tag
+// names); comparisons without regard to case use FoldCase.
 std::string Lowercase(std::string_view s);
+
+// Unicode full case folding (as ICU folds by default): wherever texts are
+// compared without regard to case, they compare equal when their folded forms
+// are equal. Bytes that are not UTF-8 stay as they are, so they compare exactly.
+std::string FoldCase(std::string_view s);
 
 // Removes blanks (spaces, tabs, line ends) from both ends.
 std::string Trim(std::string_view s);

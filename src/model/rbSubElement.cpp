@@ -13,8 +13,8 @@ using velmora::GuardedStep;
 
 namespace {
 
-// Note titles of members compare lower-cased and without any blank.
-std::string LooseTitle(const std::string& title) { return text::RemoveAll(text::Lowercase(title), ' '); }
+// Note titles of members compare without regard to case and without any blank.
+std::string LooseTitle(const std::string& title) { return text::RemoveAll(text::FoldCase(title), ' '); }
 
 }  // namespace
 

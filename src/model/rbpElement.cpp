@@ -49,7 +49,7 @@ void rbpElement::BuildMembers(std::vector<std::shared_ptr<T>>& list, pugi::xml_n
     }
     std::vector<std::pair<std::string, std::shared_ptr<T>>> keyed;
     keyed.reserve(list.size());
-    for (auto& member : list) keyed.emplace_back(text::Lowercase(member->GetName()), std::move(member));
+    for (auto& member : list) keyed.emplace_back(text::FoldCase(member->GetName()), std::move(member));
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t i = 0; i < keyed.size(); ++i) list[i] = std::move(keyed[i].second);
 }

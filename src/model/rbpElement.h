@@ -63,7 +63,7 @@ protected:
     virtual void ExtractNote(const std::string& title, pugi::xml_node e);
     virtual void ExtractProperties(pugi::xml_node e, const std::string& marker);
     // Builds one member of kind T from each child of container named childName
-    // and puts the whole list in member order: by name, case-insensitively,
+    // and puts the whole list in member order: by name, case-folded (text::FoldCase),
     // ties in the order of reading. With skipKnown, a child is left out when
     // the list already holds a member of the same signature.
     template <class T>

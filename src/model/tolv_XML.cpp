@@ -41,7 +41,7 @@ std::string DeclaredEncoding(std::string_view bytes) {
 // Encodings that pugixml reads itself from an 8-bit text: UTF-8 (the
 // Unicode names, which are read as UTF-8 without a byte-order mark) and ISO-8859-1.
 bool ReadByPugixml(const std::string& encoding) {
-    const std::string name = velmora::text::Lowercase(encoding);
+    const std::string name = velmora::text::FoldCase(encoding);
     if (name.empty() || name == "iso-8859-1" || name == "latin1") return true;
     for (const char* unicode : {"utf-8", "utf8", "utf-16", "utf-32", "ucs-2", "ucs-4"})
         if (velmora::text::StartsWith(name, unicode)) return true;

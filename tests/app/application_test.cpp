@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -86,11 +87,51 @@ TEST_F(ApplicationTest, OpenDocumentAlreadyShownComesToFront) {
     EXPECT_EQ(Titles(), (QStringList{"Shown", "Untitled 1"}));
 }
 
-TEST_F(ApplicationTest, UnknownFileIsRefused) {
+TEST_F(ApplicationTest, UnknownFileIsRefusedNamingIt) {
     StartUp();
-    app->OpenDocument(WriteFile("notes.txt", "hello"));
+    const QString file = WriteFile("notes.txt", "hello");
+    app->OpenDocument(file);
     EXPECT_EQ(app->WindowCount(), 0);
-    EXPECT_EQ(ui.messages, (std::vector<std::string>{"Cannot recognize file format."}));
+    EXPECT_EQ(ui.messages, (std::vector<std::string>{"Cannot recognize file format.\n" + file.toStdString() +
+                                                     ": neither a Velmora document nor an XML project file"}));
+}
+
+TEST_F(ApplicationTest, MissingFileIsReportedNamingIt) {
+    StartUp();
+    ASSERT_TRUE(QFile::link(Path("nowhere"), Path("dangling.xml")));
+    for (const char* name : {"gone.xml", "gone.velmora", "gone.txt", "gone", "dangling.xml", "no/folder.xml"}) {
+        SCOPED_TRACE(name);
+        ui.messages.clear();
+        app->OpenDocument(Path(name));
+        FlushDeletes();
+        EXPECT_EQ(app->WindowCount(), 0);
+        EXPECT_EQ(ui.messages, (std::vector<std::string>{"File not found.\n" + Path(name).toStdString() +
+                                                         ": No such file or directory"}));
+    }
+    EXPECT_EQ(app->UntitledCount(), 0);
+}
+
+TEST_F(ApplicationTest, XmlProjectUnderAnotherEndingOpensWhateverItsByteOrderMark) {
+    StartUp();
+    const std::string xml = ClassesProjectXml({"Alpha"});
+    const QString wide = QString::fromStdString(xml);
+    const std::string utf16le(reinterpret_cast<const char*>(wide.utf16()), static_cast<std::size_t>(wide.size()) * 2);
+    const struct {
+        const char* file;
+        std::string bytes;
+    } cases[] = {
+        {"utf8.rbp", "\xEF\xBB\xBF" + xml},
+        {"utf16.rbp", "\xFF\xFE" + utf16le},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        app->OpenDocument(WriteFile(c.file, c.bytes));
+        ASSERT_NE(Front(), nullptr);
+        EXPECT_EQ(Front()->GetProjectFile(), Path(c.file));
+        EXPECT_EQ(Rows(Front()->lb_classes()), (QStringList{"Alpha"}));
+    }
+    EXPECT_EQ(app->WindowCount(), 2);
+    EXPECT_EQ(ui.messages, std::vector<std::string>{});
 }
 
 TEST_F(ApplicationTest, FileOpenDialog) {
@@ -98,7 +139,7 @@ TEST_F(ApplicationTest, FileOpenDialog) {
     EXPECT_TRUE(app->FileOpen());  // cancelled: nothing happens
     EXPECT_EQ(app->WindowCount(), 0);
     ASSERT_EQ(ui.openDialogs.size(), 1u);
-    EXPECT_EQ(ui.openDialogs[0].title, "Select an Velmora File, or an RB XML Project File");
+    EXPECT_EQ(ui.openDialogs[0].title, "Select a Velmora File, or an RB XML Project File");
     EXPECT_EQ(ui.openDialogs[0].filter, "Velmora Document;xml");
 
     ui.AnswerOpenFile(Path("gone.velmora"));  // a file that does not exist

@@ -149,6 +149,48 @@ TEST(FileTypesTest, TypeOfFileAndFilters) {
     EXPECT_EQ(velmora::FileTypes::DefaultSuffix("Velmora Document"), "velmora");
 }
 
+// ASCII text in UTF-16 or UTF-32, little- or big-endian.
+std::string Wide(const std::string& ascii, int width, bool bigEndian) {
+    std::string out;
+    for (char c : ascii) {
+        std::string unit(static_cast<std::size_t>(width), '\0');
+        unit[bigEndian ? unit.size() - 1 : 0] = c;
+        out += unit;
+    }
+    return out;
+}
+
+TEST(FileTypesTest, XmlContentsAreRecognisedAfterAByteOrderMarkAndInWideEncodings) {
+    velmora::FileTypes::Initialize();
+    const std::string xml = "<?xml version=\"1.0\"?>\n<RBProject/>";
+    const std::string text = "plain text, no markup";
+    struct Case { const char* what; std::string bytes; bool isXml; };
+    const Case cases[] = {
+        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + xml, true},
+        {"UTF-16LE with a byte-order mark", "\xFF\xFE" + Wide(xml, 2, false), true},
+        {"UTF-16BE with a byte-order mark", "\xFE\xFF" + Wide(xml, 2, true), true},
+        {"UTF-32LE with a byte-order mark", std::string("\xFF\xFE\0\0", 4) + Wide(xml, 4, false), true},
+        {"UTF-32BE with a byte-order mark", std::string("\0\0\xFE\xFF", 4) + Wide(xml, 4, true), true},
+        {"UTF-16LE without a mark", Wide(xml, 2, false), true},
+        {"UTF-16BE without a mark", Wide(xml, 2, true), true},
+        {"text with a UTF-8 mark", "\xEF\xBB\xBF" + text, false},
+        {"text with a UTF-16 mark", "\xFF\xFE" + Wide(text, 2, false), false},
+        {"a mark alone", "\xEF\xBB\xBF", false},
+        {"an empty file", "", false},
+    };
+    QTemporaryDir dir;
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = dir.filePath(QString("file%1.rbp").arg(n++));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes.data(), static_cast<qint64>(c.bytes.size()));
+        f.close();
+        EXPECT_EQ(velmora::FileTypes::TypeOfFile(path), c.isXml ? "xml" : "");
+    }
+}
+
 TEST(FileTypesTest, HandedOverFileKinds) {
     struct Case {
         const char* name;

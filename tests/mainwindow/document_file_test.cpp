@@ -563,14 +563,13 @@ TEST_F(DocumentFileTest, DamagedDocumentsCloseTheirWindow) {
     }
 }
 
-// A path handed over that is no regular file (gone, a folder, a pipe, a
-// device) is reported, never waited on, and leaves no empty window.
+// A path handed over that is no regular file (a folder, a pipe, a device)
+// is reported, never waited on, and leaves no empty window.
 TEST_F(DocumentFileTest, ADocumentPathThatIsNoRegularFileClosesItsWindow) {
     QDir(dir.path()).mkdir("Folder.velmora");
     ASSERT_EQ(::mkfifo(QFile::encodeName(Path("Pipe.velmora")).constData(), 0600), 0);
     ASSERT_TRUE(QFile::link("/dev/zero", Path("Device.velmora")));
-    const std::pair<const char*, const char*> cases[] = {{"gone.velmora", "No such file or directory"},
-                                                         {"Folder.velmora", "Is a directory"},
+    const std::pair<const char*, const char*> cases[] = {{"Folder.velmora", "Is a directory"},
                                                          {"Pipe.velmora", "not a regular file"},
                                                          {"Device.velmora", "not a regular file"}};
     for (const auto& [name, reason] : cases) {

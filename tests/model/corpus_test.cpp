@@ -99,8 +99,8 @@ TEST_F(CorpusTest, ClassMembersWithCommentLinesAndScopes) {
     EXPECT_EQ(project.CountClasses(true), 1);
     // Members come by name, case-insensitively.
     for (int i = 2; i <= logger->CountMethods(false, -1); ++i) {
-        EXPECT_LE(velmora::text::Lowercase(logger->GetMethod(i - 1)->GetName()),
-                  velmora::text::Lowercase(logger->GetMethod(i)->GetName()));
+        EXPECT_LE(velmora::text::FoldCase(logger->GetMethod(i - 1)->GetName()),
+                  velmora::text::FoldCase(logger->GetMethod(i)->GetName()));
     }
     // With the default marker nothing in this file is documented.
     rbProject plain(path, "", nullptr);

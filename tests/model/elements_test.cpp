@@ -48,6 +48,7 @@ TEST_F(ElementsTest, MembersAreOrderedByNameIgnoringCaseTiesInDocumentOrder) {
         "<Property><ItemDeclaration>zeta As Integer</ItemDeclaration></Property>"
         "<Property><ItemDeclaration>Alpha As Integer</ItemDeclaration></Property>"
         "<Constant><ItemName>B</ItemName></Constant><Constant/><Constant/><Constant><ItemName>a</ItemName></Constant>"
+        "<Constant><ItemName>Strast</ItemName></Constant><Constant><ItemName>Stra\xC3\x9F" "e</ItemName></Constant>"
         "</block>");
     ASSERT_EQ(element->CountMethods(false, -1), 6);
     EXPECT_EQ(Names(element, 6, &rbpElement::GetMethod),
@@ -55,7 +56,9 @@ TEST_F(ElementsTest, MembersAreOrderedByNameIgnoringCaseTiesInDocumentOrder) {
     EXPECT_EQ(element->GetMethod(3)->GetInfo("PARAMS", pc_), "1");
     EXPECT_EQ(element->GetMethod(5)->GetInfo("PARAMS", pc_), "3");
     EXPECT_EQ(Names(element, 2, &rbpElement::GetProperty), (std::vector<std::string>{"Alpha", "zeta"}));
-    EXPECT_EQ(Names(element, 4, &rbpElement::GetConstant), (std::vector<std::string>{"", "", "a", "B"}));
+    // Names compare case-folded: "Straße" as "strasse", before "strast".
+    EXPECT_EQ(Names(element, 6, &rbpElement::GetConstant),
+              (std::vector<std::string>{"", "", "a", "B", "Stra\xC3\x9F" "e", "Strast"}));
     EXPECT_EQ(element->GetMethod(0), nullptr);
     EXPECT_EQ(element->GetMethod(7), nullptr);
     EXPECT_EQ(element->GetEvent(1), nullptr);

@@ -127,6 +127,29 @@ TEST_F(MembersTest, MemberNotesMatchIgnoringCaseAndBlanks) {
     EXPECT_EQ(constant->GetInfo("VALUE", Parts("|", "")), "10");
 }
 
+TEST_F(MembersTest, MemberNoteTitlesCompareByCaseFolding) {
+    // Names and titles as bytes (Hex children, no conversion), so that text
+    // that is not UTF-8 can be given too.
+    struct Case { const char* name; const char* title; bool attached; };
+    const Case cases[] = {
+        {"CE9FCE94CE9FCEA3", "275D20433ACEBFCEB4CEBFCF82", true},    // ΟΔΟΣ and "'] C:οδος"
+        {"CE9FCE94CE9FCEA3", "275D20433ACEBFCEB4CEBFCF83", true},    // ΟΔΟΣ and "'] C:οδοσ"
+        {"53747261C39F65", "275D20433A5354524120535345", true},      // Straße and "'] C:STRA SSE"
+        {"41E9", "275D20433A61E9", true},                            // A, byte E9: letters fold, the byte stays
+        {"41E9", "275D20433A61C9", false},                           // bytes E9 and C9 differ
+        {"CE9FCE94CE9FCEA3", "275D20433ACEBFCEB4CEBF", false},       // one letter short
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        auto container = Container(std::string("<R><Constant><ItemName><Hex>") + c.name +
+                                   "</Hex></ItemName></Constant><Note><ItemName><Hex>" + c.title +
+                                   "</Hex></ItemName><ItemSource><NoteLine>t</NoteLine><NoteLine>doc</NoteLine>"
+                                   "</ItemSource></Note></R>");
+        auto constant = First<rbConstant>(container, "Constant");
+        EXPECT_EQ(constant->HasNote(), c.attached);
+    }
+}
+
 TEST_F(MembersTest, NoteLinesSkipTheTitleAndALastEmptyLine) {
     struct Case { std::vector<std::string> lines; std::vector<std::string> kept; };
     const Case cases[] = {

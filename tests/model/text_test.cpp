@@ -71,6 +71,29 @@ TEST(Text, LowercaseUsesUnicodeSimpleMapping) {
     for (const auto& c : cases) EXPECT_EQ(Lowercase(c.in), c.out) << c.in;
 }
 
+TEST(Text, FoldCaseUsesFullCaseFolding) {
+    struct Case { std::string a; std::string b; bool equal; };
+    const Case cases[] = {
+        {"\xCE\x9F\xCE\x94\xCE\x9F\xCE\xA3", "\xCE\xBF\xCE\xB4\xCE\xBF\xCF\x82", true},  // ΟΔΟΣ, οδος: final sigma
+        {"\xCE\x9F\xCE\x94\xCE\x9F\xCE\xA3", "\xCE\xBF\xCE\xB4\xCE\xBF\xCF\x83", true},  // ΟΔΟΣ, οδοσ
+        {"Stra\xC3\x9F" "e", "STRASSE", true},                   // sharp s folds to two letters
+        {"\xE1\xBA\x9E", "ss", true},                             // capital sharp s
+        {"\xEF\xAC\x81le", "FILE", true},                        // fi ligature
+        {"\xE2\x84\xAA", "k", true},                              // Kelvin sign
+        {"\xF0\x90\x90\x80", "\xF0\x90\x90\xA8", true},           // Deseret, beyond the BMP
+        {"Abc", "abd", false},
+        {"abc", "abc ", false},
+        // Bytes that are not UTF-8 are compared exactly; the letters around them fold.
+        {std::string("A\xE9" "B", 3), std::string("a\xE9" "b", 3), true},
+        {std::string("\xE9", 1), std::string("\xC9", 1), false},
+        {std::string("\xC3", 1), std::string("\xC3\x83", 2), false},
+        {std::string("X\0Y", 3), std::string("x\0y", 3), true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FoldCase(c.a) == FoldCase(c.b), c.equal) << c.a << " / " << c.b;
+    EXPECT_EQ(FoldCase("Stra\xC3\x9F" "e"), "strasse");
+    EXPECT_EQ(FoldCase(std::string("\xFF" "A\xE2\x82", 4)), std::string("\xFF" "a\xE2\x82", 4));  // cut short at the end
+}
+
 TEST(Text, LowercaseAndReplace) {
     EXPECT_EQ(Lowercase("ABC.XmL"), "abc.xml");
     EXPECT_EQ(Lowercase("\xC3\x89T\xC3\x89"), "\xC3\xA9t\xC3\xA9");  // ÉTÉ

@@ -60,8 +60,8 @@ protected:
         return f.readAll().toStdString();
     }
 
-    // A small project file: one class-like module block per name.
-    QString WriteProject(const QString& name, const std::vector<std::string>& classNames) const {
+    // The text of a small project: one class-like module block per name.
+    static std::string ClassesProjectXml(const std::vector<std::string>& classNames) {
         std::string xml = "<?xml version=\"1.0\"?>\n<RBProject version=\"2010r2\">\n";
         int id = 100;
         for (const auto& n : classNames)
@@ -69,7 +69,12 @@ protected:
                    "</ObjName><ObjContainerID>0</ObjContainerID><IsClass>1</IsClass><IsInterface>0</IsInterface>"
                    "<Superclass></Superclass><Interfaces></Interfaces></block>\n";
         xml += "</RBProject>\n";
-        return WriteFile(name, xml);
+        return xml;
+    }
+
+    // A small project file (ClassesProjectXml) in UTF-8.
+    QString WriteProject(const QString& name, const std::vector<std::string>& classNames) const {
+        return WriteFile(name, ClassesProjectXml(classNames));
     }
 
     win_main* Front() const { return qobject_cast<win_main*>(app->WindowAt(0)); }

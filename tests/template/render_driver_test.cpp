@@ -1,6 +1,7 @@
 // End-to-end runs of build/velmora-render with the shipped standard template
 // over sample projects and synthetic ones.
 #include "support/corpus.h"
+#include "support/run_program.h"
 #include "support/synthetic_project.h"
 #include "support/temp_dir.h"
 
@@ -10,18 +11,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,56 +26,19 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::Not;
+using velmora::testing::RunProgram;
+using velmora::testing::RunResult;
 using velmora::testing::SyntheticProject;
 
 const std::string kDriver = VELMORA_BINARY_DIR "/velmora-render";
 const std::string kStandard = VELMORA_SOURCE_DIR "/Templates/Standard.html";
-
-struct RunResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 // A private temporary folder for each test.
 class DriverTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(fs::exists(kDriver)) << "render driver not built: " << kDriver; }
 
-    // Runs the driver with the arguments; standard output and error go through files.
-    RunResult Run(const std::vector<std::string>& args) {
-        const fs::path outPath = dir_ / "stdout", errPath = dir_ / "stderr";
-        const pid_t pid = fork();
-        if (pid == 0) {
-            const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            if (out < 0 || err < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(err, STDERR_FILENO) < 0) _exit(127);
-            alarm(60);  // a driver that hangs is ended and fails the test
-            std::vector<char*> argv;
-            argv.push_back(const_cast<char*>(kDriver.c_str()));
-            for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            execv(kDriver.c_str(), argv.data());
-            _exit(127);
-        }
-        RunResult result;
-        int status = 0;
-        if (pid < 0 || waitpid(pid, &status, 0) != pid) {
-            ADD_FAILURE() << "cannot run " << kDriver;
-            return result;
-        }
-        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.out = ReadFile(outPath);
-        result.err = ReadFile(errPath);
-        return result;
-    }
+    RunResult Run(const std::vector<std::string>& args) { return RunProgram(kDriver, args, dir_.path()); }
 
     std::string Synthetic(int classes, const std::string& marker = "']") {
         const fs::path path = dir_ / ("synthetic-" + std::to_string(classes) + ".xml");
@@ -378,12 +337,22 @@ TEST_F(DriverTest, MissingFilesAndBadInputExitWithTwo) {
     }
 }
 
-TEST_F(DriverTest, ModelMessagesGoToStandardError) {
-    const std::string project = dir_.Write("other.xml", "<?xml version=\"1.0\"?>\n<Project/>\n");
-    const RunResult r = Run({project, dir_.Write("plain.html", "only text")});
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "only text");
-    EXPECT_EQ(r.err, "Not a valid RB XML Project File.\n" + project + ": the root element is Project, not RBProject\n");
+// Well-formed XML that is no project: the model's message names the file and
+// the root it found, and nothing is rendered.
+TEST_F(DriverTest, XmlWithoutAProjectRootExitsWithTwo) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"<?xml version=\"1.0\"?>\n<Project/>\n", "Project"},
+        {"<rbproject><block type=\"Module\"/></rbproject>", "rbproject"},
+    };
+    for (const auto& [xml, root] : cases) {
+        SCOPED_TRACE(xml);
+        const std::string project = dir_.Write("other.xml", xml);
+        const RunResult r = Run({project, dir_.Write("plain.html", "only text")});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "Not a valid RB XML Project File.\n" + project + ": the root element is " + root +
+                             ", not RBProject\n");
+    }
 }
 
 }  // namespace

@@ -13,8 +13,8 @@
 // Exit status: 0 rendered; 1 the template is not valid ("Problem parsing
 // template." and, on the next line, the file, the place of the first fault
 // and what it is); 2 a file is missing or unreadable, the project is not
-// well-formed XML or not readable in its declared encoding, the arguments are
-// wrong, or the output cannot be written.
+// well-formed XML, has no RBProject root element or is not readable in its
+// declared encoding, the arguments are wrong, or the output cannot be written.
 #include "model/Globals.h"
 #include "model/Messages.h"
 #include "model/ModelErrors.h"
@@ -159,6 +159,7 @@ int Run(const Options& options) {
         Fail("cannot load project file " + options.project + ": " + e.what());
         return kCannotRun;
     }
+    if (!project->HasProjectRoot()) return kCannotRun;  // the model has said which file and why
 
     TemplateProcessor processor(std::filesystem::path(options.templatePath));
     if (!processor.IsTemplateValid()) {
