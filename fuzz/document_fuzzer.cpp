@@ -42,7 +42,7 @@ public:
     QString ChooseSaveFile(const velmora::FileDialogSpec&) override { return {}; }
     void RunModal(QDialog&) override {}
     void Beep() override {}
-    bool OpenUrl(const QUrl&) override { return false; }
+    bool OpenUrl(const QUrl&, std::function<void()>) override { return false; }
 };
 
 // The window, able to drop its changes so that closing it asks nothing.

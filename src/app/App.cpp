@@ -89,8 +89,10 @@ bool App::EditPreferences() {
 bool App::OptionsShowTemplatesFolder() {
     const QFileInfo info(templates);
     if (templates.isEmpty() || !info.exists() || !info.isDir()) return false;
-    if (!velmora::OpenWithDefaultApplication(templates))
-        velmora::MsgBoxFailure("The Templates folder could not be shown.", QFile::encodeName(templates).toStdString(),
+    const std::string folder = QFile::encodeName(templates).toStdString();
+    velmora::OpenWithDefaultApplication(templates, [folder] {
+        velmora::MsgBoxFailure("The Templates folder could not be shown.", folder,
                                "no file manager could be started; open the folder by hand");
+    });
     return false;
 }

@@ -5,15 +5,31 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QGuiApplication>
+#include <QStandardPaths>
 #include <QDialog>
+#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSocketNotifier>
 #include <QUrl>
 
+#include <cerrno>
 #include <cstdio>
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
 namespace velmora {
+
+namespace {
+// How long the desktop's opener may take to say that no program took the
+// file; one still running then is taken to be showing it.
+constexpr int kOpenerWaitMs = 30000;
+}  // namespace
 
 std::string MessageDialogSpec::CaptionOf(DialogButton button) const {
     switch (button) {
@@ -41,7 +57,7 @@ public:
     QString ChooseSaveFile(const FileDialogSpec&) override { return {}; }
     void RunModal(QDialog&) override {}
     void Beep() override {}
-    bool OpenUrl(const QUrl&) override { return false; }
+    bool OpenUrl(const QUrl&, std::function<void()>) override { return false; }
 };
 
 RefusingModalUi g_refusing;
@@ -70,7 +86,79 @@ ScopedModalUi::~ScopedModalUi() { delete impl_; }
 
 void RunModalDialog(QDialog& dialog) { Ui().RunModal(dialog); }
 void Beep() { Ui().Beep(); }
-bool OpenWithDefaultApplication(const QString& path) { return Ui().OpenUrl(QUrl::fromLocalFile(path)); }
+void OpenWithDefaultApplication(const QString& path, const std::function<void()>& refused) {
+    if (!Ui().OpenUrl(QUrl::fromLocalFile(path), refused)) refused();
+}
+
+void StartOpener(const std::string& opener, const std::string& target, int maxWaitMs,
+                 std::function<void(bool opened)> done) {
+    // A go-between process starts the opener, waits for it and writes its
+    // answer into a pipe that the event loop watches. An opener still running
+    // after the wait is no child of ours: it is left to run, and nothing is
+    // left for this process to reap. Only calls that are safe after fork are
+    // made in the two children.
+    char* const argv[] = {const_cast<char*>(opener.c_str()), const_cast<char*>(target.c_str()), nullptr};
+    int answerPipe[2];
+    if (::pipe2(answerPipe, O_CLOEXEC) != 0) {
+        QMetaObject::invokeMethod(qApp, [done] { done(false); }, Qt::QueuedConnection);
+        return;
+    }
+    const pid_t between = ::fork();
+    if (between == 0) {
+        ::close(answerPipe[0]);
+        const int null = ::open("/dev/null", O_RDWR);
+        if (null >= 0) {
+            ::dup2(null, STDIN_FILENO);
+            ::dup2(null, STDOUT_FILENO);
+            ::dup2(null, STDERR_FILENO);
+        }
+        char answer = '0';
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::execv(argv[0], argv);
+            ::_exit(127);
+        }
+        const struct timespec step {0, 20 * 1000 * 1000};
+        for (int waited = 0; child > 0; waited += 20) {
+            int status = 0;
+            const pid_t ended = ::waitpid(child, &status, WNOHANG);
+            if (ended == child) {
+                if (WIFEXITED(status) && WEXITSTATUS(status) == 0) answer = '1';
+                break;
+            }
+            if (ended < 0) break;
+            if (waited >= maxWaitMs) {
+                answer = '1';
+                break;
+            }
+            ::nanosleep(&step, nullptr);
+        }
+        while (::write(answerPipe[1], &answer, 1) < 0 && errno == EINTR) {
+        }
+        ::_exit(0);
+    }
+    ::close(answerPipe[1]);
+    if (between < 0) {
+        ::close(answerPipe[0]);
+        QMetaObject::invokeMethod(qApp, [done] { done(false); }, Qt::QueuedConnection);
+        return;
+    }
+    auto* notifier = new QSocketNotifier(answerPipe[0], QSocketNotifier::Read, qApp);
+    const int fd = answerPipe[0];
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [notifier, fd, between, done] {
+        notifier->setEnabled(false);
+        char answer = '0';
+        ssize_t got;
+        while ((got = ::read(fd, &answer, 1)) < 0 && errno == EINTR) {
+        }
+        ::close(fd);
+        int status = 0;
+        while (::waitpid(between, &status, 0) < 0 && errno == EINTR) {
+        }
+        notifier->deleteLater();
+        done(got == 1 && answer == '1');
+    });
+}
 
 // ---- Qt implementation ----
 
@@ -149,6 +237,18 @@ void QtModalUi::RunModal(QDialog& dialog) {
 
 void QtModalUi::Beep() { QApplication::beep(); }
 
-bool QtModalUi::OpenUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
+bool QtModalUi::OpenUrl(const QUrl& url, std::function<void()> refusedLater) {
+    // On a desktop, Qt only tells whether the opener could be started; the
+    // opener itself tells, once it has looked for a program, whether one took
+    // the file.
+    const QString platform = QGuiApplication::platformName();
+    const QString opener = QStandardPaths::findExecutable("xdg-open");
+    if (opener.isEmpty() || (platform != "xcb" && platform != "wayland")) return QDesktopServices::openUrl(url);
+    StartOpener(QFile::encodeName(opener).toStdString(), url.toString(QUrl::FullyEncoded).toStdString(),
+                kOpenerWaitMs, [refusedLater](bool opened) {
+                    if (!opened && refusedLater) refusedLater();
+                });
+    return true;
+}
 
 }  // namespace velmora

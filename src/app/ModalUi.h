@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <string>
 
 class QDialog;
@@ -62,8 +63,10 @@ public:
     virtual void RunModal(QDialog& dialog) = 0;
     virtual void Beep() = 0;
     // Opens a web address, or a local file or folder with its default
-    // application; answers whether the request could be handed over.
-    virtual bool OpenUrl(const QUrl& url) = 0;
+    // application; answers whether the request could be handed over. A
+    // desktop can also refuse later, once it has looked for a program:
+    // refusedLater (when given) is then called from the event loop.
+    virtual bool OpenUrl(const QUrl& url, std::function<void()> refusedLater) = 0;
 };
 
 // The installed implementation (the refusing one when none is installed).
@@ -87,7 +90,17 @@ private:
 // Shorthands over Ui().
 void RunModalDialog(QDialog& dialog);
 void Beep();
-bool OpenWithDefaultApplication(const QString& path);
+// Opens a local file or folder with its default application; refused is
+// called when the desktop refuses, at once or later.
+void OpenWithDefaultApplication(const QString& path, const std::function<void()>& refused);
+
+// Runs the desktop's opener program on target without waiting for it; done
+// is called from the event loop with its answer: true when it handed the
+// target over (exit status 0) or was still running after maxWaitMs (it then
+// stays with the program it started and is left to run on its own), false
+// when it could not be started or answered that it could not open the target.
+void StartOpener(const std::string& opener, const std::string& target, int maxWaitMs,
+                 std::function<void(bool opened)> done);
 
 // The real thing: Qt message boxes and file dialogs.
 class QtModalUi : public ModalUi {
@@ -98,7 +111,7 @@ public:
     QString ChooseSaveFile(const FileDialogSpec& spec) override;
     void RunModal(QDialog& dialog) override;
     void Beep() override;
-    bool OpenUrl(const QUrl& url) override;
+    bool OpenUrl(const QUrl& url, std::function<void()> refusedLater) override;
 };
 
 }  // namespace velmora

@@ -106,7 +106,7 @@ win_about::~win_about() {
 void win_about::b_ok_Action() { accept(); }
 
 void win_about::StaticText3_MouseDown() {
-    velmora::Ui().OpenUrl(QUrl(QStringLiteral("http://") + QString::fromLatin1(kWebAddress)));
+    velmora::Ui().OpenUrl(QUrl(QStringLiteral("http://") + QString::fromLatin1(kWebAddress)), {});
 }
 
 bool win_about::eventFilter(QObject* watched, QEvent* event) {

@@ -92,9 +92,13 @@ void win_main::b_preview_Action() {
     // nothing half-written is left and nothing is opened.
     if (!velmora::WriteNewPrivateFile(path, html, nullptr)) return;
     // Without a browser the file is still there: say where, so it can be opened by hand.
-    if (!velmora::OpenWithDefaultApplication(QFile::decodeName(QByteArray::fromStdString(path.string()))))
-        velmora::MsgBoxFailure("The preview could not be shown in a browser.", path.string(),
-                               "no browser could be started; open the file by hand");
+    // The answer may come after this window is gone: it keeps only the path.
+    velmora::OpenWithDefaultApplication(QFile::decodeName(QByteArray::fromStdString(path.string())),
+                                        [file = path.string()] {
+                                            velmora::MsgBoxFailure("The preview could not be shown in a browser.",
+                                                                   file,
+                                                                   "no browser could be started; open the file by hand");
+                                        });
 }
 
 void win_main::b_export_Action() {

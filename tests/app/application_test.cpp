@@ -259,12 +259,23 @@ TEST_F(ApplicationTest, StartupMakesTheTemplatesFolderAndSetsDefaults) {
 
 TEST_F(ApplicationTest, ATemplatesFolderTheDesktopCannotShowIsNamedToOpenByHand) {
     StartUp();
+    const std::vector<std::string> said{"The Templates folder could not be shown.\n" +
+                                        app->TemplatesFolder().toStdString() +
+                                        ": no file manager could be started; open the folder by hand"};
     ui.desktopOpens = false;
     EXPECT_FALSE(app->DoMenuCommand("OptionsShowTemplatesFolder"));
     EXPECT_EQ(ui.openedUrls.size(), 1u);
-    EXPECT_EQ(ui.messages, (std::vector<std::string>{
-                               "The Templates folder could not be shown.\n" + app->TemplatesFolder().toStdString() +
-                               ": no file manager could be started; open the folder by hand"}));
+    EXPECT_EQ(ui.messages, said);
+
+    // A desktop that refuses only after its opener has looked for a file manager.
+    ui.messages.clear();
+    ui.lateRefusals.clear();
+    ui.desktopOpens = true;
+    EXPECT_FALSE(app->DoMenuCommand("OptionsShowTemplatesFolder"));
+    EXPECT_TRUE(ui.messages.empty());
+    ASSERT_EQ(ui.lateRefusals.size(), 1u);
+    ui.lateRefusals[0]();
+    EXPECT_EQ(ui.messages, said);
 }
 
 TEST_F(ApplicationTest, AFileNamedTemplatesEndsTheRun) {

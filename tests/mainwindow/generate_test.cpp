@@ -161,16 +161,31 @@ TEST_F(OutputTest, PreviewWritesTheRenderedBytesToANewPrivateFileAndOpensIt) {
     for (const QUrl& url : ui.openedUrls) QFile::remove(url.toLocalFile());
 }
 
+// The desktop refuses at once, or only once its opener has looked for a
+// browser; either way the message names the file, which stays.
 TEST_F(OutputTest, PreviewTheDesktopCannotOpenNamesTheFileToOpenByHand) {
-    auto* w = ReadyWindow();
-    ui.desktopOpens = false;
-    w->b_preview()->click();
-    ASSERT_EQ(ui.openedUrls.size(), 1u);
-    const QString file = ui.openedUrls[0].toLocalFile();
-    EXPECT_EQ(ReadFile(file), Expected(w));  // the file stays for the user to open
-    EXPECT_THAT(ui.messages, ElementsAre("The preview could not be shown in a browser.\n" + file.toStdString() +
-                                         ": no browser could be started; open the file by hand"));
-    QFile::remove(file);
+    for (const bool atOnce : {true, false}) {
+        SCOPED_TRACE(atOnce ? "at once" : "later");
+        auto* w = ReadyWindow();
+        ui.openedUrls.clear();
+        ui.lateRefusals.clear();
+        ui.messages.clear();
+        ui.desktopOpens = !atOnce;
+        const std::string expected = Expected(w);
+        w->b_preview()->click();
+        ASSERT_EQ(ui.openedUrls.size(), 1u);
+        if (!atOnce) {
+            EXPECT_TRUE(ui.messages.empty());
+            ASSERT_EQ(ui.lateRefusals.size(), 1u);
+            w->close();  // the answer may come after the window is gone
+            ui.lateRefusals[0]();
+        }
+        const QString file = ui.openedUrls[0].toLocalFile();
+        EXPECT_EQ(ReadFile(file), expected);  // the file stays for the user to open
+        EXPECT_THAT(ui.messages, ElementsAre("The preview could not be shown in a browser.\n" + file.toStdString() +
+                                             ": no browser could be started; open the file by hand"));
+        QFile::remove(file);
+    }
 }
 
 TEST_F(OutputTest, ExportWritesTheRenderedBytesToTheChosenFile) {

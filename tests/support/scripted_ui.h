@@ -74,13 +74,16 @@ public:
         handler(dialog);
     }
     void Beep() override { ++beeps; }
-    bool OpenUrl(const QUrl& url) override {
+    bool OpenUrl(const QUrl& url, std::function<void()> refusedLater) override {
         openedUrls.push_back(url);
+        if (refusedLater) lateRefusals.push_back(std::move(refusedLater));
         return desktopOpens;
     }
 
     // Whether the desktop accepts what it is asked to open (false: no browser or file manager).
     bool desktopOpens = true;
+    // What each accepted request would do if the desktop refused it later.
+    std::vector<std::function<void()>> lateRefusals;
 
     // Called for every message as it is shown (optional).
     std::function<void(const std::string&)> onMessage;
