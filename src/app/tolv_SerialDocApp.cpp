@@ -91,7 +91,7 @@ void tolv_SerialDocApp::OpenDocument(const QString& file) {
         return;
     }
     const QFileInfo info(file);
-    const std::string shownPath = info.absoluteFilePath().toStdString();
+    const std::string shownPath = QFile::encodeName(info.absoluteFilePath()).toStdString();
     if (const std::string reason = MissingReason(file); !reason.empty()) {
         velmora::MsgBoxFailure("File not found.", shownPath, reason);
         return;

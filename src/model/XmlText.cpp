@@ -149,12 +149,6 @@ std::ptrdiff_t NullCharacterOffset(std::string_view text, pugi::xml_encoding enc
     return -1;
 }
 
-std::string At(std::string_view what, std::ptrdiff_t offset) {
-    std::string text(what);
-    if (offset >= 0) text += " at offset " + std::to_string(offset);
-    return text;
-}
-
 // What breaks the rules in one node of a document read with its references
 // left as written; "" when nothing does.
 std::string NodeProblem(const pugi::xml_node& node, StrayBytes stray) {
@@ -213,8 +207,8 @@ std::string ToXmlText(std::string_view text) {
     return out;
 }
 
-std::string ParseFailure(const pugi::xml_parse_result& result) {
-    return At(result.description(), result.status == pugi::status_out_of_memory ? -1 : result.offset);
+XmlProblem ParseProblem(const pugi::xml_parse_result& result) {
+    return {result.description(), result.status == pugi::status_out_of_memory ? -1 : result.offset, result.encoding};
 }
 
 XmlProblem FindXmlRulesProblem(std::string_view text, pugi::xml_encoding encoding, StrayBytes stray) {
@@ -224,9 +218,7 @@ XmlProblem FindXmlRulesProblem(std::string_view text, pugi::xml_encoding encodin
     pugi::xml_document raw;
     const unsigned options = (pugi::parse_full | pugi::parse_fragment) & ~pugi::parse_escapes;
     const pugi::xml_parse_result parsed = raw.load_buffer(text.data(), text.size(), options, encoding);
-    if (!parsed)
-        return {parsed.description(), parsed.status == pugi::status_out_of_memory ? -1 : parsed.offset,
-                parsed.encoding};
+    if (!parsed) return ParseProblem(parsed);
     if (const std::ptrdiff_t null = NullCharacterOffset(text, parsed.encoding); null >= 0)
         return {"Character that XML does not allow", null, parsed.encoding};
     struct Check : pugi::xml_tree_walker {
@@ -244,15 +236,11 @@ XmlProblem FindXmlRulesProblem(std::string_view text, pugi::xml_encoding encodin
         }
     } check(stray);
     raw.traverse(check);
-    if (!check.problem.what.empty()) return {check.problem.what, check.problem.offset, parsed.encoding};
+    check.problem.encoding = parsed.encoding;
+    if (!check.problem.what.empty()) return check.problem;
     if (check.roots == 0) return {"No document element found", static_cast<std::ptrdiff_t>(text.size()), parsed.encoding};
     if (check.secondRoot) return {"More than one document element", check.secondRoot.offset_debug(), parsed.encoding};
     return {};
-}
-
-std::string XmlRulesProblem(std::string_view text, pugi::xml_encoding encoding, StrayBytes stray) {
-    const XmlProblem problem = FindXmlRulesProblem(text, encoding, stray);
-    return problem.what.empty() ? std::string() : At(problem.what, problem.offset);
 }
 
 std::string Serialize(const pugi::xml_document& doc) {

@@ -8,6 +8,7 @@
 
 #include <pugixml.hpp>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -20,34 +21,31 @@ bool IsXmlText(std::string_view text);
 // that is not part of a UTF-8 character, replaced by U+FFFD.
 std::string ToXmlText(std::string_view text);
 
-// Why the parser refused a text, and where: the parser's description and
-// " at offset " with the byte offset ("Error parsing start element tag at offset 3").
-std::string ParseFailure(const pugi::xml_parse_result& result);
-
 // Whether bytes that are no UTF-8 character make a text not well-formed,
 // or are let through as text in another encoding (project files hold such
 // text, which the reader converts by the item's encoding code).
 enum class StrayBytes { Refused, Kept };
 
-// What makes a text that the parser takes (with the given encoding) not
-// well-formed XML 1.0, in the form of ParseFailure; "" when nothing does.
-// The parser checks neither of these: a character that XML does not allow,
-// wherever it stands (the declaration, the DOCTYPE, processing instructions,
-// comments, CDATA, names, text and attribute values), a character reference
-// that is malformed or names such a character by its whole value, also in
-// an entity value or attribute default of the internal subset; and text
-// beside the root element, or more than one root element.
-std::string XmlRulesProblem(std::string_view text, pugi::xml_encoding encoding = pugi::encoding_auto,
-                            StrayBytes stray = StrayBytes::Refused);
-
-// The same check, with the place apart: what is wrong, where (an offset as
-// the parser counts it, -1 when unknown) and the encoding the parser read
-// the text in. An empty what when nothing is wrong.
+// What is wrong with a text, where (an offset as the parser counts it, -1
+// when unknown) and the encoding the parser read the text in; an empty what
+// when nothing is wrong.
 struct XmlProblem {
     std::string what;
     std::ptrdiff_t offset = -1;
     pugi::xml_encoding encoding = pugi::encoding_auto;
 };
+
+// Why the parser refused a text, and where.
+XmlProblem ParseProblem(const pugi::xml_parse_result& result);
+
+// What makes a text that the parser takes (with the given encoding) not
+// well-formed XML 1.0. The parser checks neither of these: a character that
+// XML does not allow, wherever it stands (the declaration, the DOCTYPE,
+// processing instructions, comments, CDATA, names, text and attribute
+// values), a character reference that is malformed or names such a
+// character by its whole value, also in an entity value or attribute default
+// of the internal subset; and text beside the root element, or more than one
+// root element.
 XmlProblem FindXmlRulesProblem(std::string_view text, pugi::xml_encoding encoding = pugi::encoding_auto,
                                StrayBytes stray = StrayBytes::Refused);
 

@@ -61,10 +61,7 @@ std::string LoadXml(pugi::xml_document& doc, std::string_view bytes, unsigned op
         readAs = pugi::encoding_utf8;
     }
     const pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size(), options, readAs);
-    if (!parsed)
-        return FailureWithLine(bytes, {parsed.description(),
-                                       parsed.status == pugi::status_out_of_memory ? -1 : parsed.offset,
-                                       parsed.encoding});
+    if (!parsed) return FailureWithLine(bytes, velmora::xml::ParseProblem(parsed));
     const velmora::xml::XmlProblem problem =
         velmora::xml::FindXmlRulesProblem(text, readAs, velmora::xml::StrayBytes::Kept);
     return problem.what.empty() ? std::string() : FailureWithLine(bytes, problem);

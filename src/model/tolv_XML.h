@@ -20,7 +20,7 @@ namespace tolv_XML {
 // the declaration, also over a name that no converter knows: the text is read
 // as the mark says. Answers "" for a well-formed text; otherwise why it is not
 // and where, from the parser or from the checks it leaves out
-// (velmora::xml::XmlRulesProblem; bytes that are no UTF-8 character are kept
+// (velmora::xml::FindXmlRulesProblem; bytes that are no UTF-8 character are kept
 // for the reader to convert). Throws velmora::TextEncodingError when the
 // declared encoding is unknown or the bytes are not valid in it.
 std::string LoadXml(pugi::xml_document& doc, std::string_view bytes, unsigned options);

@@ -46,7 +46,7 @@ tolv_PropertyList::tolv_PropertyList(std::string_view xmlText) : root(std::make_
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed =
         doc.load_buffer(xmlText.data(), xmlText.size(), pugi::parse_default | pugi::parse_comments);
-    if (!parsed || !velmora::xml::XmlRulesProblem(xmlText).empty()) return;
+    if (!parsed || !velmora::xml::FindXmlRulesProblem(xmlText).what.empty()) return;
     if (pugi::xml_node dict = FindRootDict(doc)) root->Read(dict, 1);
 }
 
